@@ -1,0 +1,45 @@
+# Two commands do all the set-up on a fresh Debian machine:
+#   make run    installs what the build lacks, builds, starts kyvadlo here
+#   make test   the same set-up, then builds and runs every test
+BUILD ?= build
+CMAKE_FLAGS ?=
+CTEST_FLAGS ?=
+JOBS ?= $(shell nproc)
+
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DKYVADLO_WERROR=ON
+endif
+
+.PHONY: all deps deps-test configure build run test test-asan bench format clean
+
+all: build
+
+deps:
+	@tools/install-deps build
+
+deps-test:
+	@tools/install-deps test
+
+configure:
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: deps configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@./$(BUILD)/kyvadlo
+
+test: deps deps-test configure
+	@cmake --build $(BUILD) -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+
+# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	@$(MAKE) --no-print-directory test BUILD=build-asan \
+	    CMAKE_FLAGS="$(CMAKE_FLAGS) -DKYVADLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+format:
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
+
+clean:
+	rm -rf build build-asan build-bench

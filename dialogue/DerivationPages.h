@@ -1,0 +1,15 @@
+#pragma once
+
+#include "dialogue/console/Console.h"
+#include "model/RunState.h"
+
+namespace kyvadlo {
+
+// Shows page 1 and lets the user page with Page Up and Page Down (and so
+// with I and Q); returns when the user pages forward from page 4.
+void showDerivationPages(Console& console, RunState& state);
+
+// Clears the screen and draws page `page` (1 to 4) whole, the footer last.
+void showDerivationPage(Console& console, int page);
+
+}  // namespace kyvadlo

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dialogue/console/Console.h"
+#include "model/RunState.h"
+
+namespace kyvadlo {
+
+// The whole dialogue of one run, in its fixed order, from the first question
+// to the end of the chosen computation. Failures leave it as exceptions.
+void runDialogue(Console& console, RunState& state);
+
+}  // namespace kyvadlo

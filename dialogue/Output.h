@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "dialogue/console/Console.h"
+#include "model/real/Real.h"
+
+namespace kyvadlo {
+
+// The value in the fixed 5-decimal format at the cursor.
+void writeRealFixed(Console& console, Real value);
+
+// A result line: the label, the value directly behind it, the line end.
+void writeResultLine(Console& console, std::string_view label, Real value);
+
+}  // namespace kyvadlo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "dialogue/text/CharSource.h"
+
+namespace kyvadlo {
+
+class Screen;
+class TerminalPort;
+
+// Ways out of a run that start in the console. main turns each into its
+// exit; nothing else catches them.
+struct BreakExit {};           // Ctrl-C: "^C" and a line end are on the screen; status 255
+struct SignalExit {            // SIGTERM or SIGHUP: status 128 + signal
+    int signal;
+};
+struct TerminalLost {};        // the terminal hung up or failed: status 129
+
+// The text console of the dialogue: a screen model with the program's own
+// writing rules, painted onto a terminal, and the keyboard with its line
+// typing. Every other part writes and reads only through these operations.
+class Console {
+public:
+    // Takes the screen size from the port at start-up and keeps it.
+    explicit Console(TerminalPort& port);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Blanks everywhere, cursor to column 1, line 1.
+    void clearScreen();
+    // The text at the cursor, no line end.
+    void writePrompt(std::string_view text);
+    // The text, then CR LF.
+    void writeLine(std::string_view text = {});
+
+    // Waits for a key and gives its 8-bit code; a key without a character
+    // gives 0 and its scan code on the next call (Page Up 73, Page Down 81).
+    unsigned char getKeyCode();
+    // Whether a key (or a pending scan code) is waiting; takes nothing.
+    bool isKeyWaiting();
+    // Returns after about `ms` milliseconds; 0 returns at once.
+    void pauseMs(std::uint16_t ms);
+    // Pauses 50 ms, then tests for a key, until one waits. Leaves it queued.
+    void waitForKey();
+
+    // Typed lines, as the number readers take them: the characters of a
+    // line the user typed (with echo) followed by CR LF.
+    CharSource& input();
+
+    // Brings the terminal up to date with the screen model now.
+    void paint();
+    // The end of the run: final paint, the last check of the break flag.
+    // The terminal's modes are restored by the port's owner afterwards.
+    void close();
+
+    const Screen& screen() const;
+    TerminalPort& port();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kyvadlo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/PendulumParameters.h"
+#include "model/real/Real.h"
+
+namespace kyvadlo {
+
+// Degrees typed at the console to radians: (a/180)*pi.
+Real radiansFromDegrees(Real degrees);
+
+// The deflection (rad) for a typed x coordinate (m): arcsin(x/l).
+Real angleFromX(const PendulumParameters& p, Real x);
+
+// The deflection (rad) for a typed y coordinate (m): arccos((l-y)/l).
+Real angleFromY(const PendulumParameters& p, Real y);
+
+// Bullet speed (m/s) that deflects the pendulum by f (rad), without drag.
+Real speedWithoutDrag(const PendulumParameters& p, Real f);
+
+// Bullet speed (m/s) that deflects the pendulum by f (rad) against the drag b.
+Real speedWithDrag(const PendulumParameters& p, Real b, Real f);
+
+}  // namespace kyvadlo
