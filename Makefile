@@ -43,3 +43,10 @@ format:
 
 clean:
 	rm -rf build build-asan build-bench
+
+# Release build of the program and the benchmarks, then one table of figures.
+bench: deps
+	@tools/install-deps bench
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYVADLO_BENCH=ON -DKYVADLO_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@bench/run build-bench

@@ -1,10 +1,21 @@
-# Warnings and build options, applied to every target of the project.
+# Warnings, hardening and build options, applied to every target of the project.
+
+# Position-independent executables, as the distribution builds them.
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
 function(kyvadlo_set_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                              -Wno-sign-conversion)
     if(KYVADLO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # Hardening: fortified libc calls (they need the optimiser), stack
+    # protector, full RELRO with immediate binding.
+    target_compile_options(${target} PRIVATE -fstack-protector-strong
+                           $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+    target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
     if(KYVADLO_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                                                  -fno-sanitize-recover=all -fno-omit-frame-pointer)
