@@ -8,6 +8,12 @@ namespace kyvadlo {
 // Degrees typed at the console to radians: (a/180)*pi.
 Real radiansFromDegrees(Real degrees);
 
+// Sine of the deflection for a typed x coordinate (m): x/l.
+Real sineFromX(const PendulumParameters& p, Real x);
+
+// Cosine of the deflection for a typed y coordinate (m): (l-y)/l.
+Real cosineFromY(const PendulumParameters& p, Real y);
+
 // The deflection (rad) for a typed x coordinate (m): arcsin(x/l).
 Real angleFromX(const PendulumParameters& p, Real x);
 

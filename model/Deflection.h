@@ -22,7 +22,7 @@ Real angleFromSine(Real u);
 struct DragSearch {
     Real fi;     // deflection with drag, rad
     Real h;      // last step, rad
-    int probes;  // number of angles tested
+    int probes;  // number of angles tried
 };
 
 // The first root of the balance equation, by steps of 1, 0.1, 0.01, ... rad.
@@ -36,5 +36,11 @@ struct BallPosition {
     Real degrees;  // the deflection in degrees: (alpha/pi)*180
 };
 BallPosition ballPositionAt(Real alpha, Real l);
+
+// The three values of BallPosition one at a time, for callers that print
+// each before the next is formed.
+Real xCoordinate(Real alpha, Real l);
+Real yCoordinate(Real alpha, Real l);
+Real degreesFromRadians(Real alpha);
 
 }  // namespace kyvadlo
