@@ -1,1 +1,272 @@
-// placeholder, to be written
+#include "dialogue/console/Console.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "dialogue/console/KeyDecoder.h"
+#include "dialogue/console/Painter.h"
+#include "dialogue/console/Screen.h"
+#include "dialogue/console/TerminalPort.h"
+
+namespace kyvadlo {
+
+namespace {
+
+constexpr TerminalSize fallbackSize{80, 25};
+// After a lone ESC this long without a further byte, it is the Esc key.
+constexpr int escapeTimeoutMs = 25;
+constexpr std::uint16_t keyPollMs = 50;
+constexpr std::size_t longestTypedLine = 126;
+constexpr unsigned char enterCode = 13;
+constexpr unsigned char backspaceCode = 8;
+constexpr unsigned char firstCharacterCode = 32;
+
+TerminalSize usableSize(TerminalSize s) {
+    if (s.columns < 1 || s.rows < 1) {
+        return fallbackSize;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct Console::Impl {
+    // Typed lines as a character source: a new line is typed (with echo)
+    // only when the previous one is used up, so the console never ends.
+    class LineInput : public CharSource {
+    public:
+        explicit LineInput(Impl& console) : console_(console) {}
+
+        std::optional<unsigned char> peek() override {
+            while (pos_ >= line_.size()) {
+                typeLine();
+            }
+            return static_cast<unsigned char>(line_[pos_]);
+        }
+        void take() override { ++pos_; }
+
+    private:
+        void typeLine();
+
+        Impl& console_;
+        std::string line_;
+        std::size_t pos_ = 0;
+    };
+
+    explicit Impl(TerminalPort& p)
+        : port(p), screen(usableSize(p.size()).columns, usableSize(p.size()).rows), input(*this) {}
+
+    void paint() {
+        const std::string bytes = painter.update(screen);
+        if (!bytes.empty()) {
+            port.write(bytes);
+        }
+    }
+
+    // Takes in what a wait found. A Ctrl-C only sets the break flag; the
+    // callers decide where it is examined.
+    void serve(const PortEvents& e) {
+        if (e.lost) {
+            throw TerminalLost{};
+        }
+        if (e.terminateSignal != 0) {
+            throw SignalExit{e.terminateSignal};
+        }
+        if (e.interrupt) {
+            breakFlag = true;
+        }
+        if (e.resized) {
+            painter.invalidate();
+        }
+    }
+
+    // The examination after a console write: signals that came meanwhile,
+    // without blocking, then the break flag.
+    void checkAfterWrite() {
+        serve(port.wait(0, false));
+        checkBreak();
+    }
+
+    void checkBreak() {
+        if (!breakFlag) {
+            return;
+        }
+        breakFlag = false;
+        decoder.clear();
+        pendingScan.reset();
+        port.discardInput();
+        screen.write("^C\r\n");
+        paint();
+        throw BreakExit{};
+    }
+
+    // Waits until the decoder has a key; the break flag is examined while
+    // waiting.
+    void waitForDecodedKey() {
+        while (!decoder.hasKey()) {
+            paint();
+            const bool partial = decoder.holdsPartial();
+            const int timeout =
+                partial ? static_cast<int>(std::max<std::int64_t>(partialUntil - port.nowMs(), 0))
+                        : -1;
+            const PortEvents e = port.wait(timeout, true);
+            serve(e);
+            if (e.resized) {
+                paint();
+            }
+            checkBreak();
+            if (e.inputReady) {
+                std::string bytes;
+                if (!port.read(bytes)) {
+                    throw TerminalLost{};
+                }
+                decoder.feed(bytes);
+                partialUntil = port.nowMs() + escapeTimeoutMs;
+            } else if (partial && port.nowMs() >= partialUntil) {
+                decoder.expire();
+            }
+        }
+    }
+
+    unsigned char getKeyCode() {
+        checkBreak();
+        if (pendingScan) {
+            const unsigned char scan = *pendingScan;
+            pendingScan.reset();
+            return scan;
+        }
+        waitForDecodedKey();
+        const Key k = decoder.pop();
+        if (k.extended()) {
+            pendingScan = k.scan;
+        }
+        return k.code;
+    }
+
+    bool isKeyWaiting() {
+        if (breakFlag || pendingScan || decoder.hasKey() || decoder.holdsPartial()) {
+            return true;
+        }
+        const PortEvents e = port.wait(0, true);
+        serve(e);
+        return e.inputReady || breakFlag;
+    }
+
+    void pauseMs(std::uint16_t ms) {
+        if (ms == 0) {
+            return;
+        }
+        paint();
+        const std::int64_t deadline = port.nowMs() + ms;
+        for (std::int64_t now = port.nowMs(); now < deadline; now = port.nowMs()) {
+            const PortEvents e = port.wait(static_cast<int>(deadline - now), false);
+            serve(e);
+            if (e.resized) {
+                paint();
+            }
+        }
+    }
+
+    TerminalPort& port;
+    Screen screen;
+    Painter painter;
+    KeyDecoder decoder;
+    std::optional<unsigned char> pendingScan;  // of an extended key whose 0 was given
+    std::int64_t partialUntil = 0;             // ms: held bytes of a sequence are final then
+    bool breakFlag = false;
+    LineInput input;
+};
+
+// Enter ends the line, Backspace takes back the last character; the other
+// control codes and the keys without a character add nothing.
+void Console::Impl::LineInput::typeLine() {
+    std::string typed;
+    for (;;) {
+        const unsigned char code = console_.getKeyCode();
+        if (code == 0) {
+            console_.getKeyCode();
+        } else if (code == enterCode) {
+            console_.screen.write("\r\n");
+            break;
+        } else if (code == backspaceCode) {
+            if (!typed.empty()) {
+                typed.pop_back();
+                console_.screen.write("\b \b");
+            }
+        } else if (code >= firstCharacterCode && typed.size() < longestTypedLine) {
+            typed += static_cast<char>(code);
+            console_.screen.write(code);
+        }
+    }
+    line_ = typed + "\r\n";
+    pos_ = 0;
+}
+
+Console::Console(TerminalPort& port) : impl_(std::make_unique<Impl>(port)) {}
+
+Console::~Console() = default;
+
+void Console::clearScreen() {
+    impl_->screen.clear();
+    impl_->checkAfterWrite();
+}
+
+void Console::writePrompt(std::string_view text) {
+    impl_->screen.write(text);
+    impl_->checkAfterWrite();
+}
+
+void Console::writeLine(std::string_view text) {
+    impl_->screen.write(text);
+    impl_->screen.write("\r\n");
+    impl_->checkAfterWrite();
+}
+
+unsigned char Console::getKeyCode() {
+    return impl_->getKeyCode();
+}
+
+bool Console::isKeyWaiting() {
+    return impl_->isKeyWaiting();
+}
+
+void Console::pauseMs(std::uint16_t ms) {
+    impl_->pauseMs(ms);
+}
+
+// A Ctrl-C ends the wait like a key; the flag stays for the next check.
+void Console::waitForKey() {
+    do {
+        impl_->pauseMs(keyPollMs);
+    } while (!impl_->isKeyWaiting());
+}
+
+CharSource& Console::input() {
+    return impl_->input;
+}
+
+void Console::paint() {
+    impl_->paint();
+}
+
+void Console::repaintAll() {
+    impl_->painter.invalidate();
+}
+
+// Signals that came meanwhile first, so that the final paint follows a resize.
+void Console::close() {
+    impl_->serve(impl_->port.wait(0, false));
+    impl_->paint();
+    impl_->checkBreak();
+}
+
+const Screen& Console::screen() const {
+    return impl_->screen;
+}
+
+TerminalPort& Console::port() {
+    return impl_->port;
+}
+
+}  // namespace kyvadlo

@@ -13,11 +13,11 @@ class TerminalPort;
 
 // Ways out of a run that start in the console. main turns each into its
 // exit; nothing else catches them.
-struct BreakExit {};           // Ctrl-C: "^C" and a line end are on the screen; status 255
-struct SignalExit {            // SIGTERM or SIGHUP: status 128 + signal
+struct BreakExit {};  // Ctrl-C: "^C" and a line end are on the screen; status 255
+struct SignalExit {   // SIGTERM or SIGHUP: status 128 + signal
     int signal;
 };
-struct TerminalLost {};        // the terminal hung up or failed: status 129
+struct TerminalLost {};  // the terminal hung up or failed: status 129
 
 // The text console of the dialogue: a screen model with the program's own
 // writing rules, painted onto a terminal, and the keyboard with its line
@@ -53,6 +53,9 @@ public:
 
     // Brings the terminal up to date with the screen model now.
     void paint();
+    // Forgets what the terminal shows, so that the next paint clears it and
+    // draws the whole picture: for a caller that drew on the terminal itself.
+    void repaintAll();
     // The end of the run: final paint, the last check of the break flag.
     // The terminal's modes are restored by the port's owner afterwards.
     void close();

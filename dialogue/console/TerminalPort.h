@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kyvadlo {
+
+struct TerminalSize {
+    int columns = 80;  // characters
+    int rows = 25;     // lines
+};
+
+// What a wait on the terminal found; several may come together.
+struct PortEvents {
+    bool inputReady = false;  // typed bytes can be read without blocking
+    bool interrupt = false;   // Ctrl-C was pressed (SIGINT)
+    int terminateSignal = 0;  // SIGTERM or SIGHUP came: its number, else 0
+    bool resized = false;     // the window changed its size (SIGWINCH)
+    bool lost = false;        // the terminal hung up or failed
+
+    bool any() const { return inputReady || interrupt || terminateSignal != 0 || resized || lost; }
+};
+
+// The terminal under the console: the real one, or a fake in tests. It moves
+// bytes and reports events; all meaning (keys, painting, the break) is the
+// console's.
+class TerminalPort {
+public:
+    virtual ~TerminalPort() = default;
+
+    // The size found at start-up; 80 x 25 when the terminal does not say.
+    virtual TerminalSize size() const = 0;
+    // Sends bytes to the terminal. Never throws: a failure shows up as `lost`
+    // at the next wait.
+    virtual void write(std::string_view bytes) = 0;
+    // Waits at most `timeoutMs` (negative: without limit) until an event
+    // comes or, when `wantInput`, until typed bytes are ready; returns at
+    // once when something is there already. Without `wantInput` typed bytes
+    // stay where they are and do not end the wait. Nothing found: time is up.
+    virtual PortEvents wait(int timeoutMs, bool wantInput) = 0;
+    // Appends the typed bytes that are ready, without blocking (none may be
+    // ready); false when the terminal has gone (end of file or an error).
+    virtual bool read(std::string& bytes) = 0;
+    // Throws away the typed bytes that have not been read yet.
+    virtual void discardInput() = 0;
+    // A clock for pauses: milliseconds, never going back.
+    virtual std::int64_t nowMs() = 0;
+};
+
+}  // namespace kyvadlo
