@@ -1,0 +1,207 @@
+// Micro-benchmarks of the hot pieces of one run, each next to the C library
+// routine that does the nearest job, so their ratio survives a noisy machine.
+//
+// With --tsv the program prints one line per benchmark, the median CPU time
+// of its repetitions in nanoseconds: "name<TAB>ns". Without it, the usual
+// console report.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/text/CharSource.h"
+#include "dialogue/text/NumberText.h"
+#include "graph/BalanceGraph.h"
+#include "graph/Graphics.h"
+#include "graph/PresentationBackend.h"
+#include "model/Coefficients.h"
+#include "model/Deflection.h"
+#include "model/PendulumParameters.h"
+#include "model/RunState.h"
+
+namespace {
+
+using namespace kyvadlo;
+
+// What the choice-1 run with the typical data prints: coordinates, degrees,
+// coefficients and the drag coefficient.
+constexpr std::array<double, 8> screenValues = {0.83495,  0.44968,   56.61083, 0.09520,
+                                                19.61954, -10.79687, 0.00243,  56.51410};
+// The parameter file's values.
+constexpr std::array<double, 4> fileValues = {0.01, 1.0, 0.05, 1.0};
+
+// A typed line, read in place: no copy per read.
+class LineSource : public CharSource {
+public:
+    explicit LineSource(std::string_view text) : text_(text) {}
+    std::optional<unsigned char> peek() override {
+        if (pos_ >= text_.size()) {
+            return std::nullopt;
+        }
+        return static_cast<unsigned char>(text_[pos_]);
+    }
+    void take() override { ++pos_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+constexpr std::string_view typedSpeed = "56.61083\r\n";
+
+void formatRealFixed(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string s = kyvadlo::formatRealFixed(Real(screenValues[i++ % screenValues.size()]));
+        benchmark::DoNotOptimize(s.data());
+    }
+}
+BENCHMARK(formatRealFixed);
+
+void snprintfFixed(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.5f", screenValues[i++ % screenValues.size()]);
+        benchmark::DoNotOptimize(buf);
+    }
+}
+BENCHMARK(snprintfFixed);
+
+void formatRealDefault(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string s = kyvadlo::formatRealDefault(Real(fileValues[i++ % fileValues.size()]));
+        benchmark::DoNotOptimize(s.data());
+    }
+}
+BENCHMARK(formatRealDefault);
+
+void snprintfDefault(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%17.10E", fileValues[i++ % fileValues.size()]);
+        benchmark::DoNotOptimize(buf);
+    }
+}
+BENCHMARK(snprintfDefault);
+
+void readReal(benchmark::State& state) {
+    for (auto _ : state) {
+        LineSource line(typedSpeed);
+        benchmark::DoNotOptimize(kyvadlo::readReal(line));
+    }
+}
+BENCHMARK(readReal);
+
+void strtodToken(benchmark::State& state) {
+    const std::string line(typedSpeed);
+    for (auto _ : state) {
+        char* end = nullptr;
+        benchmark::DoNotOptimize(std::strtod(line.c_str(), &end));
+        benchmark::DoNotOptimize(end);
+    }
+}
+BENCHMARK(strtodToken);
+
+// The coefficients of the typical choice-1 run: ms 0.01, mk 1, r 0.05, l 1,
+// vs 300.
+BalanceCoefficients typicalCoefficients() {
+    const PendulumParameters p{0.01, 1.0, 0.05, 1.0};
+    BalanceCoefficients c{};
+    c.b = computeDragCoefficient(p);
+    computeBalanceCoefficients(p, 300.0, c);
+    return c;
+}
+
+void findDragDeflection(benchmark::State& state) {
+    const BalanceCoefficients c = typicalCoefficients();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kyvadlo::findDragDeflection(c));
+    }
+}
+BENCHMARK(findDragDeflection);
+
+// Shows nothing: the picture stays in the framebuffer.
+class NoPresentation : public PresentationBackend {
+public:
+    void present(const Framebuffer&) override {}
+    bool poll() override { return false; }
+};
+
+BackendCandidates framebufferOnly() {
+    return {BackendCandidate{"framebuffer", [] { return true; },
+                             [] { return std::make_unique<NoPresentation>(); }}};
+}
+
+// Opening graphics (which clears the framebuffer), the angle scale, and the
+// axes and both curves over 3000 steps: the picture of the typical run.
+void drawBalanceGraph(benchmark::State& state) {
+    RunState run;
+    run.coefficients = typicalCoefficients();
+    Graphics graphics(framebufferOnly());
+    for (auto _ : state) {
+        kyvadlo::drawBalanceGraph(graphics, run);
+        benchmark::DoNotOptimize(graphics.frame().pixels().data());
+        graphics.close();
+    }
+}
+BENCHMARK(drawBalanceGraph)->Unit(benchmark::kMicrosecond);
+
+// Prints the median CPU time of each benchmark's repetitions as "name<TAB>ns": CPU
+// time, so that a moment the process spends descheduled on a busy machine
+// does not count.
+class MedianReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                std::cout << run.run_name.function_name << "\t-\n";
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const double ns = run.GetAdjustedCPUTime() /
+                                  benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+                std::cout << run.run_name.function_name << '\t' << ns << '\n';
+            }
+        }
+        std::cout.flush();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool tsv = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tsv") == 0) {
+            tsv = true;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 2;
+    }
+    if (tsv) {
+        MedianReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}
