@@ -156,6 +156,37 @@ std::optional<mode_t> existingFileMode(const std::string& path) {
     return st.st_mode & 07777;
 }
 
+// Where a parameter file that is a symbolic link really lies: writing in
+// place went through the link, so the rename must replace its target and
+// keep the link. A path that is no link stands for itself.
+std::string linkTarget(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        std::array<char, 4096> target{};
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        if (n < 0) {
+            return path;
+        }
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        if (!next.empty() && next.front() != '/' && slash != std::string::npos) {
+            next = path.substr(0, slash + 1) + next;
+        }
+        path = next;
+    }
+    failFile(ELOOP);
+}
+
+// The rename itself onto the medium too, as far as the folder allows.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // A new file beside the parameter file that takes its place only by
 // rename(); removed again on every way out before that.
 class TemporaryFile {
@@ -254,8 +285,9 @@ PendulumParameters loadParameters(const std::string& path) {
 
 // The new contents go to a temporary file first and replace the old file
 // in one rename, so a failure at any step leaves the old file byte for byte.
-void saveParameters(const PendulumParameters& p, const std::string& path) {
+void saveParameters(const PendulumParameters& p, const std::string& link) {
     const std::string text = fileText(p);
+    const std::string path = linkTarget(link);
     const std::optional<mode_t> oldMode = existingFileMode(path);
     TemporaryFile temporary(path);
     if (oldMode) {
@@ -264,6 +296,7 @@ void saveParameters(const PendulumParameters& p, const std::string& path) {
     temporary.write(text);
     temporary.flushAndClose();
     temporary.renameTo(path);
+    syncFolderOf(path);
 }
 
 }  // namespace kyvadlo

@@ -236,6 +236,18 @@ TEST_F(ParameterFile, AMissingFolderIsAPathError) {
     EXPECT_EQ(names(), std::vector<std::string>{"plain"});
 }
 
+// Writing in place went through a link to the file kept elsewhere; the
+// replacement must do the same and leave the link a link.
+TEST_F(ParameterFile, ALinkKeepsPointingAtTheSavedFile) {
+    fs::create_directory(path("shared"));
+    writeFile("shared/params", "old");
+    fs::create_symlink("shared/params", path());
+    saveParameters({0.01, 2.0, 0.05, 1.0}, path());
+    EXPECT_TRUE(fs::is_symlink(path()));
+    EXPECT_EQ(readFile(), savedExample);
+    EXPECT_EQ(names(), (std::vector<std::string>{parameterFileName, "shared"}));
+}
+
 // The permission bits do not stop root, so this runs only unprivileged.
 TEST_F(ParameterFile, AReadOnlyFileStays) {
     if (::geteuid() == 0) {
