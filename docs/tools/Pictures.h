@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dialogue/console/Screen.h"
+#include "docs/tools/Png.h"
+#include "graph/Framebuffer.h"
+
+namespace kyvadlo {
+
+// The text screen as a VGA text mode shows it: light grey on black, each
+// character cell 8 x 16 pixels (the 8 x 8 font with every row doubled).
+IndexedImage renderScreen(const Screen& screen);
+
+// The graphics screen pixel for pixel.
+IndexedImage renderFrame(const Framebuffer& frame);
+
+// The screen at the end of a run of choice 1 with the typical data
+// (ms = 0.01, mk = 1, r = 0.05, l = 1 loaded from the parameter file,
+// vs = 300, graph declined), from the dialogue itself on a scripted terminal.
+Screen typicalChoiceOneScreen();
+
+// The balance graph for the same data, drawn into a framebuffer.
+Framebuffer typicalBalanceGraph();
+
+// A picture of the documentation: its file name under docs/ and its bytes.
+struct Picture {
+    std::string fileName;
+    std::string png;
+};
+
+// Every picture that the README shows.
+std::vector<Picture> documentationPictures();
+
+}  // namespace kyvadlo
