@@ -1,0 +1,685 @@
+// graphtime: times the balance graph of a real run, from the answer that asks
+// for it to its first full picture in a desktop window on a private X server.
+//
+//   graphtime [-n RUNS] [-t SECONDS] -- PROGRAM [ARG...]
+//
+// Starts Xvfb, which picks a free display itself (-displayfd). Each run
+// starts PROGRAM with DISPLAY set to it, on a fresh 80 x 25 pseudo-terminal,
+// in a fresh folder holding Kyvadlo.Dat with the typical data (ms 0.01, mk 1,
+// r 0.05, l 1). Once "Matematicky aparat a/n..." is on the screen it types
+// n, n, 1 and 300 ahead; once "Zobrazit graf-1" is there it types "1" and
+// takes the time. Then it asks the X server for a mapped window titled
+// "Kyvadlo" and reads that window's pixels until they equal the graph that
+// the program's own drawing code puts in its framebuffer, colour for colour.
+// A key typed in the terminal then ends the run.
+//
+// One line per run on standard output, tab-separated: microseconds from the
+// answer to the mapped window (the one that comes to show the picture), to
+// the full picture, the program's peak resident memory in KiB (wait4), its
+// exit status.
+//
+// Exit status 3, with the single line "skipped: REASON" on standard output,
+// when the machine has no Xvfb or no SDL2 to show a window with; 1 when a run
+// fails (the reason on standard error); 2 for a wrong command line.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "bench/markmatch.h"
+#include "graph/BalanceGraph.h"
+#include "graph/Graphics.h"
+#include "graph/Palette.h"
+#include "graph/PresentationBackend.h"
+#include "model/Coefficients.h"
+#include "model/RunState.h"
+
+namespace {
+
+using namespace kyvadlo;
+using namespace std::chrono_literals;
+
+enum { exitFailed = 1, exitUsage = 2, exitSkipped = 3 };
+
+constexpr std::string_view typicalData =
+    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+constexpr const char* firstPrompt = "Matematicky aparat a/n...";
+constexpr std::string_view keysAhead = "n\rn\r1\r300\r";
+constexpr const char* graphQuestion = "Zobrazit graf-1";
+constexpr std::string_view graphAnswer = "1\r";
+constexpr std::string_view endingKey = "x";
+constexpr const char* windowTitle = "Kyvadlo";
+
+struct Options {
+    long runs = 1;
+    std::chrono::microseconds timeout = 30s;  // per run
+    char** argv = nullptr;                    // the program and its arguments
+};
+
+struct Measure {
+    long long windowMicros = -1;
+    long long pictureMicros = -1;
+    long maxRssKib = 0;
+    int status = -1;
+};
+
+long long nowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Thrown, not exited with, so that the server, the program and its folder
+// are all cleaned up on the way out.
+struct Failure {
+    std::string why;
+};
+
+[[noreturn]] void fail(const std::string& why) {
+    throw Failure{why};
+}
+
+[[noreturn]] void skip(const std::string& why) {
+    std::printf("skipped: %s\n", why.c_str());
+    std::exit(exitSkipped);
+}
+
+[[noreturn]] void usage() {
+    std::fprintf(stderr, "usage: graphtime [-n RUNS] [-t SECONDS] -- PROGRAM [ARG...]\n");
+    std::exit(exitUsage);
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    int c;
+    while ((c = getopt(argc, argv, "+n:t:")) != -1) {
+        switch (c) {
+            case 'n':
+                o.runs = std::strtol(optarg, nullptr, 10);
+                break;
+            case 't':
+                o.timeout = std::chrono::microseconds(
+                    static_cast<long long>(std::strtod(optarg, nullptr) * 1e6));
+                break;
+            default:
+                usage();
+        }
+    }
+    if (optind >= argc || o.runs < 1 || o.timeout <= 0s) {
+        usage();
+    }
+    o.argv = argv + optind;
+    // The program runs in a fresh folder: a relative path must not depend on it.
+    if (std::strchr(o.argv[0], '/') != nullptr) {
+        char* absolute = realpath(o.argv[0], nullptr);
+        if (absolute == nullptr) {
+            fail(std::string(o.argv[0]) + ": " + std::strerror(errno));
+        }
+        o.argv[0] = absolute;
+    }
+    return o;
+}
+
+std::optional<std::string> onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        const std::string candidate = dir + "/" + name;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+// The program loads this library when it shows the graph; without it there
+// is no window to time.
+bool sdlLoads() {
+    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return false;
+    }
+    dlclose(handle);
+    return true;
+}
+
+// Xvfb on the first free display number, stopped with the object.
+class Xvfb {
+public:
+    explicit Xvfb(const std::string& executable) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Never left behind, however this program ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, 0);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            // The server writes the number it took once it accepts connections.
+            execl(executable.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                  "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        const long long deadline = nowMicros() + 20'000'000;
+        while (pid_ > 0 && nowMicros() < deadline && number.find('\n') == std::string::npos) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) {
+                continue;
+            }
+            char buffer[32];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            number.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (const auto end = number.find('\n'); end != std::string::npos && end > 0) {
+            display_ = ":" + number.substr(0, end);
+        }
+    }
+
+    ~Xvfb() {
+        if (pid_ <= 0) {
+            return;
+        }
+        kill(pid_, SIGTERM);
+        const long long deadline = nowMicros() + 5'000'000;
+        while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            if (nowMicros() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    // ":N", or empty when the server did not start.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// A window that is not viewable yet, or went away, only makes one request
+// fail; Xlib's default handler would end the process.
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The graph of the typical run as the program's framebuffer holds it, in
+// the window's colours.
+class NoPresentation : public PresentationBackend {
+public:
+    void present(const Framebuffer&) override {}
+    bool poll() override { return false; }
+};
+
+struct Picture {
+    int width = Framebuffer::width;
+    int height = Framebuffer::height;
+    std::vector<Rgb> pixels;  // row by row
+};
+
+Picture expectedPicture() {
+    RunState state;
+    state.parameters = {0.01, 1.0, 0.05, 1.0};
+    state.vs = 300.0;
+    state.coefficients.b = computeDragCoefficient(state.parameters);
+    computeBalanceCoefficients(state.parameters, state.vs, state.coefficients);
+    Graphics graphics({BackendCandidate{"framebuffer", [] { return true; },
+                                        [] { return std::make_unique<NoPresentation>(); }}});
+    drawBalanceGraph(graphics, state);
+    Picture picture;
+    for (std::uint8_t p : graphics.frame().pixels()) {
+        picture.pixels.push_back(standardPalette[p & 0x0F]);
+    }
+    return picture;
+}
+
+int lowestBit(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+unsigned long pixelValue(const XImage& image, Rgb c) {
+    return (static_cast<unsigned long>(c.red) << lowestBit(image.red_mask)) |
+           (static_cast<unsigned long>(c.green) << lowestBit(image.green_mask)) |
+           (static_cast<unsigned long>(c.blue) << lowestBit(image.blue_mask));
+}
+
+// Whether the image shows exactly the picture. A 32-bit image in this
+// machine's byte order is compared word by word (XGetPixel would take
+// milliseconds for the whole window); anything else pixel by pixel.
+bool shows(XImage& image, const Picture& picture) {
+    const unsigned long mask = image.red_mask | image.green_mask | image.blue_mask;
+    const bool littleEndian = std::endian::native == std::endian::little;
+    if (image.bits_per_pixel == 32 && image.byte_order == (littleEndian ? LSBFirst : MSBFirst)) {
+        std::vector<std::uint32_t> palette;
+        for (Rgb c : standardPalette) {
+            palette.push_back(static_cast<std::uint32_t>(pixelValue(image, c)));
+        }
+        for (int y = 0; y < picture.height; ++y) {
+            const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
+            for (int x = 0; x < picture.width; ++x) {
+                std::uint32_t word;
+                std::memcpy(&word, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof word);
+                const Rgb want = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+                if ((word & mask) != pixelValue(image, want)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb want = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+            if ((XGetPixel(&image, x, y) & mask) != pixelValue(image, want)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Looks at the program's window as a user would.
+class Viewer {
+public:
+    explicit Viewer(const std::string& display) {
+        XSetErrorHandler(ignoreXErrors);
+        display_ = XOpenDisplay(display.c_str());
+    }
+    ~Viewer() {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+    }
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // A top-level window with the title, mapped or (with `mappedOnly` false)
+    // not.
+    std::optional<Window> find(const char* title, bool mappedOnly) {
+        XSync(display_, False);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::optional<Window> found;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) !=
+            0) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                char* name = nullptr;
+                if (XFetchName(display_, children[i], &name) == 0 || name == nullptr) {
+                    continue;
+                }
+                const bool titled = std::strcmp(name, title) == 0;
+                XFree(name);
+                XWindowAttributes a{};
+                if (titled &&
+                    (!mappedOnly || (XGetWindowAttributes(display_, children[i], &a) != 0 &&
+                                     a.map_state == IsViewable))) {
+                    found = children[i];
+                }
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return found;
+    }
+
+    // Whether the window shows the picture; none when it cannot be read (gone
+    // or unmapped).
+    std::optional<bool> showsPicture(Window window, const Picture& picture) {
+        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(picture.width),
+                                  static_cast<unsigned>(picture.height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return std::nullopt;
+        }
+        const bool same = shows(*image, picture);
+        XDestroyImage(image);
+        return same;
+    }
+
+private:
+    Display* display_ = nullptr;
+};
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t w = write(fd, bytes.data(), bytes.size());
+        if (w < 0) {
+            if (errno == EINTR || errno == EAGAIN) {
+                continue;
+            }
+            fail(std::string("write to the terminal: ") + std::strerror(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(w));
+    }
+}
+
+// A fresh folder holding the parameter file, removed with the object.
+class Folder {
+public:
+    Folder() {
+        const char* tmp = std::getenv("TMPDIR");
+        path_ = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/graphtime.XXXXXX";
+        if (mkdtemp(path_.data()) == nullptr) {
+            fail(std::string("mkdtemp: ") + std::strerror(errno));
+        }
+        const int fd = open(file().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) {
+            fail(file() + ": " + std::strerror(errno));
+        }
+        writeAll(fd, typicalData);
+        close(fd);
+    }
+    ~Folder() {
+        unlink(file().c_str());
+        if (rmdir(path_.c_str()) != 0) {
+            std::fprintf(stderr, "graphtime: %s left behind (%s)\n", path_.c_str(),
+                         std::strerror(errno));
+        }
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string file() const { return path_ + "/Kyvadlo.Dat"; }
+
+    std::string path_;
+};
+
+// The program on a pseudo-terminal of its own, as the leader of a new
+// session; killed if it is still running when the object goes.
+class Run {
+public:
+    Run(const Options& o, const Folder& folder, const std::string& display) {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+            fail(std::string("posix_openpt: ") + std::strerror(errno));
+        }
+        const char* slaveName = ptsname(master_);
+        if (slaveName == nullptr) {
+            fail("ptsname");
+        }
+        winsize size{25, 80, 0, 0};
+        ioctl(master_, TIOCSWINSZ, &size);
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        pid_ = fork();
+        if (pid_ < 0) {
+            fail(std::string("fork: ") + std::strerror(errno));
+        }
+        if (pid_ == 0) {
+            startChild(o, folder, display, slaveName);
+        }
+    }
+    ~Run() {
+        if (pid_ > 0 && status_ < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(master_);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    void type(std::string_view keys) { writeAll(master_, keys); }
+
+    // Reads what the program wrote until `text` is on the screen; false at
+    // the deadline or once the program has ended.
+    bool waitForText(const char* text, long long deadline) {
+        MarkMatcher matcher;
+        startMatcher(&matcher, text);
+        while (nowMicros() < deadline && !ended()) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0 && feedMatcher(&matcher, buffer, static_cast<std::size_t>(n)) >= 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Reads and drops what the program wrote, so that it never waits on a
+    // full terminal.
+    void discardOutput() {
+        char buffer[4096];
+        while (read(master_, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+    // Whether the program has exited; its status and memory are kept.
+    bool ended() {
+        if (status_ >= 0) {
+            return true;
+        }
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid_, &status, WNOHANG, &usage) != pid_) {
+            return false;
+        }
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        maxRssKib_ = usage.ru_maxrss;
+        return true;
+    }
+
+    bool waitExit(long long deadline) {
+        while (!ended()) {
+            if (nowMicros() >= deadline) {
+                return false;
+            }
+            discardOutput();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    int status() const { return status_; }
+    long maxRssKib() const { return maxRssKib_; }
+
+private:
+    [[noreturn]] static void startChild(const Options& o, const Folder& folder,
+                                        const std::string& display, const char* slaveName) {
+        setsid();
+        const int slave = open(slaveName, O_RDWR);  // becomes the controlling terminal
+        if (slave < 0) {
+            _exit(126);
+        }
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        if (slave > 2) {
+            close(slave);
+        }
+        if (chdir(folder.path().c_str()) != 0) {
+            _exit(126);
+        }
+        // The private server only: a Wayland session of the caller would be
+        // tried first.
+        setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        execvp(o.argv[0], o.argv);
+        _exit(127);
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    int status_ = -1;
+    long maxRssKib_ = 0;
+};
+
+// Between polls of the window: often enough to see the picture within a
+// millisecond or two, seldom enough to leave the X server to the program.
+constexpr auto windowPollPause = 1ms;
+constexpr auto picturePollPause = 2ms;
+
+Measure runOnce(const Options& o, Viewer& viewer, const std::string& display,
+                const Picture& picture) {
+    // The last run's window goes when the server notices its client gone.
+    const long long cleared = nowMicros() + 5'000'000;
+    while (viewer.find(windowTitle, false) && nowMicros() < cleared) {
+        std::this_thread::sleep_for(windowPollPause);
+    }
+
+    Folder folder;
+    Run run(o, folder, display);
+    const long long deadline = nowMicros() + o.timeout.count();
+    if (!run.waitForText(firstPrompt, deadline)) {
+        fail(std::string("the program never showed \"") + firstPrompt + "\"");
+    }
+    run.type(keysAhead);
+    if (!run.waitForText(graphQuestion, deadline)) {
+        fail(std::string("the program never showed \"") + graphQuestion + "\"");
+    }
+    run.type(graphAnswer);
+    const long long answered = nowMicros();
+
+    Measure m;
+    Window window = 0;  // none yet
+    bool sawWindow = false;
+    while (m.pictureMicros < 0) {
+        if (nowMicros() >= deadline) {
+            fail(sawWindow ? "the window never showed the whole graph"
+                           : "no window titled Kyvadlo appeared");
+        }
+        run.discardOutput();
+        if (run.ended()) {
+            fail("the program ended before the picture, with status " +
+                 std::to_string(run.status()));
+        }
+        if (window == 0) {
+            window = viewer.find(windowTitle, true).value_or(0);
+            if (window == 0) {
+                std::this_thread::sleep_for(windowPollPause);
+                continue;
+            }
+            sawWindow = true;
+            m.windowMicros = nowMicros() - answered;
+        }
+        // The picture stood complete when the request that read it was sent.
+        const long long asked = nowMicros();
+        const std::optional<bool> same = viewer.showsPicture(window, picture);
+        if (!same) {
+            // Gone: SDL may make the window anew as it picks its renderer; the
+            // time to the window is the one that shows the picture.
+            window = 0;
+            m.windowMicros = -1;
+        } else if (*same) {
+            m.pictureMicros = asked - answered;
+        } else {
+            std::this_thread::sleep_for(picturePollPause);
+        }
+    }
+
+    run.type(endingKey);
+    if (!run.waitExit(deadline)) {
+        fail("the program did not end after a key in the terminal");
+    }
+    m.status = run.status();
+    m.maxRssKib = run.maxRssKib();
+    return m;
+}
+
+int measureAll(const Options& o, const std::string& xvfb) {
+    const Picture picture = expectedPicture();
+    Xvfb server(xvfb);
+    if (server.display().empty()) {
+        fail("Xvfb did not start");
+    }
+    Viewer viewer(server.display());
+    if (!viewer.connected()) {
+        fail("cannot connect to Xvfb on " + server.display());
+    }
+    int failed = 0;
+    for (long i = 0; i < o.runs; ++i) {
+        const Measure m = runOnce(o, viewer, server.display(), picture);
+        std::printf("%lld\t%lld\t%ld\t%d\n", m.windowMicros, m.pictureMicros, m.maxRssKib,
+                    m.status);
+        std::fflush(stdout);
+        if (m.status != 0) {
+            std::fprintf(stderr, "graphtime: %s ended with status %d\n", o.argv[0], m.status);
+            failed = 1;
+        }
+    }
+    return failed ? exitFailed : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options o = parseOptions(argc, argv);
+        if (std::getenv("TERM") == nullptr) {
+            setenv("TERM", "xterm", 1);
+        }
+        const std::optional<std::string> xvfb = onPath("Xvfb");
+        if (!xvfb) {
+            skip("no Xvfb on PATH (package xvfb)");
+        }
+        if (!sdlLoads()) {
+            skip("SDL2 does not load (libSDL2-2.0.so.0, package libsdl2-2.0-0)");
+        }
+        // A write to a terminal the program has already left must not end us.
+        signal(SIGPIPE, SIG_IGN);
+        return measureAll(o, *xvfb);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "graphtime: %s\n", f.why.c_str());
+        return exitFailed;
+    }
+}
