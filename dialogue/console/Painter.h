@@ -36,6 +36,6 @@ private:
 
 // What the terminal gets for one cell's code: 32..126 as they are, 160..255
 // as the Latin-1 character in UTF-8, every other code as '?'.
-std::string glyphFor(unsigned char code);
+void appendGlyph(std::string& out, unsigned char code);
 
 }  // namespace kyvadlo

@@ -87,9 +87,4 @@ void Screen::lineFeed() {
     std::fill(cells_.end() - width, cells_.end(), blank);
 }
 
-std::size_t Screen::index(int column, int row) const {
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
-           static_cast<std::size_t>(column - 1);
-}
-
 }  // namespace kyvadlo

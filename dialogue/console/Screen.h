@@ -26,6 +26,8 @@ public:
 
     // The code in a cell; column 1..columns(), row 1..rows().
     unsigned char cell(int column, int row) const;
+    // The codes of row r, all columns, blanks included.
+    const unsigned char* rowCells(int r) const { return cells_.data() + index(1, r); }
     int cursorColumn() const { return column_; }
     int cursorRow() const { return row_; }
     // How many beeps have been written since the start; the painter sends
@@ -40,7 +42,10 @@ public:
 
 private:
     void lineFeed();
-    std::size_t index(int column, int row) const;
+    std::size_t index(int column, int row) const {
+        return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column - 1);
+    }
 
     int columns_;
     int rows_;
