@@ -1,12 +1,20 @@
 #include "graph/Backends.h"
 
+#include <memory>
+
 #include "graph/SdlWindow.h"
+#include "graph/TerminalImage.h"
 
 namespace kyvadlo {
 
-BackendCandidates presentationBackends(Console& /*console*/) {
+// The terminal is asked about pictures only when no window opens, and then
+// once for both of its backends.
+BackendCandidates presentationBackends(Console& console) {
+    auto detection = std::make_shared<TerminalGraphicsDetection>(console);
     BackendCandidates candidates;
     candidates.push_back(sdlWindowCandidate());
+    candidates.push_back(kittyCandidate(console, detection));
+    candidates.push_back(sixelCandidate(console, detection));
     return candidates;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogue/console/ControlSequence.h"
 #include "dialogue/console/KeyDecoder.h"
 #include "dialogue/console/Painter.h"
 #include "dialogue/console/Screen.h"
@@ -168,6 +169,93 @@ struct Console::Impl {
         }
     }
 
+    TerminalAnswer queryTerminal(std::string_view query,
+                                 const std::function<ReplyPart(std::string_view)>& sort,
+                                 int timeoutMs) {
+        checkBreak();
+        port.write(query);
+        TerminalAnswer answer;
+        std::string unsorted;  // read, and not yet known to be answer or keys
+        std::int64_t deadline = port.nowMs() + std::max(timeoutMs, 0);
+        bool extended = false;
+        for (;;) {
+            sortAnswer(unsorted, sort, answer);
+            const std::int64_t now = port.nowMs();
+            if (answer.ended) {
+                break;
+            }
+            if (now >= deadline) {
+                // A sequence under way (more than a lone ESC, which is the
+                // Esc key) is an answer still arriving: it gets one more
+                // spell, so that its tail is not taken for keys.
+                if (extended || unsorted.size() < 2) {
+                    break;
+                }
+                extended = true;
+                deadline = now + std::max(timeoutMs, 0);
+                continue;
+            }
+            const PortEvents e = port.wait(static_cast<int>(deadline - now), true);
+            serve(e);
+            if (e.resized) {
+                paint();
+            }
+            checkBreak();
+            if (e.inputReady && !port.read(unsorted)) {
+                throw TerminalLost{};
+            }
+        }
+        // An unfinished sequence left at the end was typed, or is an answer
+        // cut short: the key decoding tells which.
+        typeIn(unsorted);
+        return answer;
+    }
+
+    // Takes the parts of the answer out of `unsorted` and hands every other
+    // byte before them to the keys, in order. An unfinished sequence at the
+    // end stays for more bytes; after the last part everything is keys.
+    void sortAnswer(std::string& unsorted, const std::function<ReplyPart(std::string_view)>& sort,
+                    TerminalAnswer& answer) {
+        std::string typed;
+        std::size_t i = 0;
+        while (i < unsorted.size() && !answer.ended) {
+            if (unsorted[i] != '\x1b') {
+                typed += unsorted[i++];
+                continue;
+            }
+            const std::string_view rest = std::string_view(unsorted).substr(i);
+            const SequenceExtent extent = extentOfSequence(rest);
+            if (extent.kind == SequenceExtent::Kind::incomplete) {
+                break;
+            }
+            if (extent.kind == SequenceExtent::Kind::complete) {
+                const std::string_view sequence = rest.substr(0, extent.length);
+                const ReplyPart part = sort(sequence);
+                if (part != ReplyPart::typed) {
+                    answer.parts.emplace_back(sequence);
+                    answer.ended = part == ReplyPart::lastAnswer;
+                    i += extent.length;
+                    continue;
+                }
+            }
+            typed.append(rest.substr(0, extent.length));
+            i += extent.length;
+        }
+        unsorted.erase(0, i);
+        if (answer.ended) {
+            typed += unsorted;
+            unsorted.clear();
+        }
+        typeIn(typed);
+    }
+
+    void typeIn(std::string_view typed) {
+        if (!typed.empty()) {
+            decoder.feed(typed);
+            partialUntil = port.nowMs() + escapeTimeoutMs;
+        }
+    }
+
     TerminalPort& port;
     Screen screen;
     Painter painter;
@@ -244,6 +332,12 @@ void Console::waitForKey() {
 
 CharSource& Console::input() {
     return impl_->input;
+}
+
+TerminalAnswer Console::queryTerminal(std::string_view query,
+                                      const std::function<ReplyPart(std::string_view)>& sort,
+                                      int timeoutMs) {
+    return impl_->queryTerminal(query, sort, timeoutMs);
 }
 
 void Console::paint() {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "dialogue/console/ControlSequence.h"
+
 namespace kyvadlo {
 
 namespace {
@@ -177,6 +179,9 @@ std::optional<std::size_t> KeyDecoder::decodeEscape(bool final) {
         return 1;
     }
     const auto introducer = static_cast<unsigned char>(s[1]);
+    if (opensControlString(introducer)) {
+        return decodeControlString(final);
+    }
     if (introducer != '[' && introducer != 'O') {
         // ESC before anything else is the Esc key, followed by that byte.
         push(esc);
@@ -230,6 +235,27 @@ std::optional<std::size_t> KeyDecoder::decodeEscape(bool final) {
         keys_.push_back(Key{0, scan});
     }
     return i + 1;
+}
+
+// Terminal replies in control strings (the kitty graphics answer in APC,
+// DCS reports) vanish whole. ESC with the introducer alone, nothing following
+// in time, were the keys Alt-P, Alt-_ and so on; any longer unfinished
+// string is a reply cut short, dropped.
+std::optional<std::size_t> KeyDecoder::decodeControlString(bool final) {
+    const std::string_view s = held_;
+    const SequenceExtent extent = extentOfSequence(s);
+    if (extent.kind != SequenceExtent::Kind::incomplete) {
+        return extent.length;
+    }
+    if (!final) {
+        return std::nullopt;
+    }
+    if (s.size() == 2) {
+        push(esc);
+        push(static_cast<unsigned char>(s[1]));
+        return 2;
+    }
+    return s.size();
 }
 
 // A code point U+00A0..U+00FF gives its Latin-1 code, any other non-ASCII

@@ -20,9 +20,9 @@ struct Key {
 // Turns the bytes a terminal sends into keys: escape sequences of the common
 // terminal families through one table, typed UTF-8 into 8-bit codes (Latin-1,
 // '?' for the rest), DEL into Backspace. Sequences it does not know, terminal
-// replies among them, are swallowed whole. Bytes may come split across reads:
-// an incomplete sequence is held until more bytes come or expire() says that
-// none will.
+// replies among them (CSI reports and the control strings DCS, OSC, APC),
+// are swallowed whole. Bytes may come split across reads: an incomplete
+// sequence is held until more bytes come or expire() says that none will.
 class KeyDecoder {
 public:
     void feed(std::string_view bytes);
@@ -42,6 +42,7 @@ private:
     // Each decodes from the start of held_; the bytes used, or nullopt when
     // the sequence is not complete yet.
     std::optional<std::size_t> decodeEscape(bool final);
+    std::optional<std::size_t> decodeControlString(bool final);
     std::optional<std::size_t> decodeUtf8(bool final);
     void push(unsigned char code) { keys_.push_back(Key{code, 0}); }
 

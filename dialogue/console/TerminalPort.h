@@ -11,6 +11,16 @@ struct TerminalSize {
     int rows = 25;     // lines
 };
 
+// The terminal's size as it is at the moment, in characters and in pixels.
+struct TerminalGeometry {
+    int columns = 0;   // characters
+    int rows = 0;      // lines
+    int widthPx = 0;   // pixels of the text area; 0 when the terminal does not say
+    int heightPx = 0;  // pixels of the text area; 0 when the terminal does not say
+
+    friend bool operator==(const TerminalGeometry&, const TerminalGeometry&) = default;
+};
+
 // What a wait on the terminal found; several may come together.
 struct PortEvents {
     bool inputReady = false;  // typed bytes can be read without blocking
@@ -31,6 +41,13 @@ public:
 
     // The size found at start-up; 80 x 25 when the terminal does not say.
     virtual TerminalSize size() const = 0;
+    // The size now, for pictures drawn on the terminal: a window may have
+    // changed since start-up. Without a better source, the start-up size and
+    // no pixels.
+    virtual TerminalGeometry geometry() const {
+        const TerminalSize s = size();
+        return TerminalGeometry{s.columns, s.rows, 0, 0};
+    }
     // Sends bytes to the terminal. Never throws: a failure shows up as `lost`
     // at the next wait.
     virtual void write(std::string_view bytes) = 0;

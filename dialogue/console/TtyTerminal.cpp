@@ -87,6 +87,14 @@ TerminalSize sizeOf(int fd) {
     return TerminalSize{w.ws_col, w.ws_row};
 }
 
+TerminalGeometry geometryOf(int fd, TerminalSize fallback) {
+    winsize w{};
+    if (ioctl(fd, TIOCGWINSZ, &w) != 0 || w.ws_col == 0 || w.ws_row == 0) {
+        return TerminalGeometry{fallback.columns, fallback.rows, 0, 0};
+    }
+    return TerminalGeometry{w.ws_col, w.ws_row, w.ws_xpixel, w.ws_ypixel};
+}
+
 std::string failure(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
@@ -231,6 +239,10 @@ bool TtyTerminal::read(std::string& bytes) {
     }
     lost_ = true;
     return false;
+}
+
+TerminalGeometry TtyTerminal::geometry() const {
+    return geometryOf(fd_, size_);
 }
 
 void TtyTerminal::discardInput() {

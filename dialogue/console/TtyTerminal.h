@@ -31,6 +31,8 @@ public:
     void restore(bool discardInput = false);
 
     TerminalSize size() const override { return size_; }
+    // TIOCGWINSZ now; its pixel fields are 0 where the terminal leaves them.
+    TerminalGeometry geometry() const override;
     void write(std::string_view bytes) override;
     PortEvents wait(int timeoutMs, bool wantInput) override;
     bool read(std::string& bytes) override;

@@ -6,7 +6,13 @@
 
 namespace kyvadlo {
 
-FakeTerminal::FakeTerminal(int columns, int rows) : size_{columns, rows} {}
+namespace {
+constexpr int cellWidthPx = 10;
+constexpr int cellHeightPx = 20;
+}  // namespace
+
+FakeTerminal::FakeTerminal(int columns, int rows)
+    : size_{columns, rows}, geometry_{columns, rows, columns * cellWidthPx, rows * cellHeightPx} {}
 
 FakeTerminal& FakeTerminal::type(std::string_view bytes) {
     steps_.push_back(Step{scriptTime_, Kind::bytes, std::string(bytes)});

@@ -28,6 +28,10 @@
 // last step, any wait throws TerminalLost as well (a waitForKey that no key
 // ends). main turns TerminalLost into status 129.
 //
+// Pixels. geometry() gives the size in characters with cells of 10 x 20
+// pixels, unless setGeometry() says otherwise (a terminal that gives no
+// pixels, or one whose window has grown).
+//
 // What the console did: output() holds every byte written (the painter's
 // escape sequences included; the screen model itself is console.screen()),
 // unreadInput() the typed bytes nobody read or discarded, discards() how
@@ -55,6 +59,7 @@ public:
     FakeTerminal& resize();
     FakeTerminal& hangUp();
     void setIdleLimitMs(std::int64_t ms) { idleLimitMs_ = ms; }
+    void setGeometry(const TerminalGeometry& g) { geometry_ = g; }
 
     // What happened.
     const std::string& output() const { return output_; }
@@ -63,6 +68,7 @@ public:
     int discards() const { return discards_; }
 
     TerminalSize size() const override { return size_; }
+    TerminalGeometry geometry() const override { return geometry_; }
     void write(std::string_view bytes) override { output_ += bytes; }
     PortEvents wait(int timeoutMs, bool wantInput) override;
     bool read(std::string& bytes) override;
@@ -86,6 +92,7 @@ private:
     void checkIdleLimit() const;
 
     TerminalSize size_;
+    TerminalGeometry geometry_;
     std::vector<Step> steps_;
     std::int64_t scriptTime_ = 0;  // where the script stands while it is written
     std::int64_t clock_ = 0;
