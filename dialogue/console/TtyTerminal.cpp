@@ -107,9 +107,19 @@ std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
         reason = failure("no controlling terminal (/dev/tty)");
         return nullptr;
     }
+    // A descriptor of its own for reading: the typed bytes that poll reported
+    // can be gone by the read (a Ctrl-C flushes them), and a blocking read
+    // would then wait where no signal can end it.
+    const int readFd = ::open("/dev/tty", O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (readFd < 0) {
+        reason = failure("cannot read the terminal (/dev/tty)");
+        ::close(fd);
+        return nullptr;
+    }
     termios saved{};
     if (tcgetattr(fd, &saved) != 0) {
         reason = failure("cannot read the terminal modes");
+        ::close(readFd);
         ::close(fd);
         return nullptr;
     }
@@ -120,6 +130,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
     if (signalFd < 0) {
         reason = failure("cannot watch for signals");
         sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+        ::close(readFd);
         ::close(fd);
         return nullptr;
     }
@@ -130,20 +141,22 @@ std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
         removeCrashHandlers();
         sigprocmask(SIG_SETMASK, &previousMask, nullptr);
         ::close(signalFd);
+        ::close(readFd);
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<TtyTerminal>(new TtyTerminal(fd, signalFd, saved, sizeOf(fd)));
+    return std::unique_ptr<TtyTerminal>(new TtyTerminal(fd, readFd, signalFd, saved, sizeOf(fd)));
 }
 
-TtyTerminal::TtyTerminal(int fd, int signalFd, const termios& saved, TerminalSize size)
-    : fd_(fd), signalFd_(signalFd), saved_(saved), size_(size) {}
+TtyTerminal::TtyTerminal(int fd, int readFd, int signalFd, const termios& saved, TerminalSize size)
+    : fd_(fd), readFd_(readFd), signalFd_(signalFd), saved_(saved), size_(size) {}
 
 // The console's signals stay blocked: the process is about to end, and a
 // late Ctrl-C must not change the exit status.
 TtyTerminal::~TtyTerminal() {
     restore();
     ::close(signalFd_);
+    ::close(readFd_);
     ::close(fd_);
 }
 
@@ -182,7 +195,7 @@ PortEvents TtyTerminal::wait(int timeoutMs, bool wantInput) {
     // Without wantInput the terminal is still polled: a hang-up is reported
     // whatever the events asked for.
     std::array<pollfd, 2> fds{
-        {{fd_, static_cast<short>(wantInput ? POLLIN : 0), 0}, {signalFd_, POLLIN, 0}}};
+        {{readFd_, static_cast<short>(wantInput ? POLLIN : 0), 0}, {signalFd_, POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), timeoutMs) < 0) {
         return events;  // EINTR from a stop and continue; the caller waits again
     }
@@ -219,8 +232,7 @@ bool TtyTerminal::read(std::string& bytes) {
     if (lost_) {
         return false;
     }
-    // The descriptor blocks; read only what poll says is there.
-    pollfd p{fd_, POLLIN, 0};
+    pollfd p{readFd_, POLLIN, 0};
     if (poll(&p, 1, 0) <= 0) {
         return true;
     }
@@ -229,7 +241,7 @@ bool TtyTerminal::read(std::string& bytes) {
         return false;
     }
     std::array<char, 4096> buffer;
-    const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+    const ssize_t n = ::read(readFd_, buffer.data(), buffer.size());
     if (n > 0) {
         bytes.append(buffer.data(), static_cast<std::size_t>(n));
         return true;

@@ -40,10 +40,11 @@ public:
     std::int64_t nowMs() override;
 
 private:
-    TtyTerminal(int fd, int signalFd, const termios& saved, TerminalSize size);
+    TtyTerminal(int fd, int readFd, int signalFd, const termios& saved, TerminalSize size);
     void takeSignals(PortEvents& events);
 
-    int fd_;
+    int fd_;      // writes, modes; blocking, so a slow terminal never drops output
+    int readFd_;  // reads; non-blocking, as a Ctrl-C can flush what poll saw
     int signalFd_;
     termios saved_;
     TerminalSize size_;
