@@ -10,7 +10,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKYVADLO_WERROR=ON
 endif
 
-.PHONY: all deps deps-test configure build run test test-asan bench format clean
+.PHONY: all deps deps-test configure build run test test-asan fuzz bench format clean
 
 all: build
 
@@ -38,11 +38,17 @@ test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan \
 	    CMAKE_FLAGS="$(CMAKE_FLAGS) -DKYVADLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# Every fuzz target for FUZZ_SECONDS each, all at once, in a clang build of
+# its own (build-fuzz); fails on any finding.
+FUZZ_SECONDS ?= 60
+fuzz: deps deps-test
+	@fuzz/run $(FUZZ_SECONDS) build-fuzz
+
 format:
 	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz
 
 # Release build of the program and the benchmarks, then one table of figures.
 bench: deps

@@ -1,0 +1,25 @@
+# The fuzz targets, shared by the fuzzing build (fuzz/CMakeLists.txt) and
+# the replay of their corpora in the ordinary tests (tests/reliability).
+# Each is fuzz/<name>_fuzz.cpp with its helpers and the library it tests.
+set(KYVADLO_FUZZ_TARGETS numbers parameter_file keys console_writer)
+
+set(KYVADLO_FUZZ_LIBS_numbers kyvadlo_text)
+set(KYVADLO_FUZZ_LIBS_parameter_file kyvadlo_model)
+set(KYVADLO_FUZZ_LIBS_keys kyvadlo_console_testing)
+set(KYVADLO_FUZZ_LIBS_console_writer kyvadlo_console_testing)
+
+set(KYVADLO_FUZZ_HELPERS_keys ConsoleRig.cpp TerminalCheck.cpp)
+set(KYVADLO_FUZZ_HELPERS_console_writer ConsoleRig.cpp TerminalCheck.cpp)
+
+# An executable `target` of the fuzz target `name`, with `ARGN` as further
+# sources (the driver: libFuzzer's, or the replay main).
+function(kyvadlo_fuzz_executable target name)
+    set(sources ${PROJECT_SOURCE_DIR}/fuzz/${name}_fuzz.cpp)
+    foreach(helper IN LISTS KYVADLO_FUZZ_HELPERS_${name})
+        list(APPEND sources ${PROJECT_SOURCE_DIR}/fuzz/${helper})
+    endforeach()
+    add_executable(${target} ${sources} ${ARGN})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${KYVADLO_FUZZ_LIBS_${name}})
+    kyvadlo_set_options(${target})
+endfunction()

@@ -1,0 +1,102 @@
+// Faults while the balance graph is shown in a window on a private X
+// server: the terminal hanging up, SIGTERM, SIGHUP and SIGINT. The run ends
+// as it does at the other points of the dialogue, and the window goes with
+// it.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <string>
+
+// The e2e harness first: the graph tests have a namespace kyvadlo::testing.
+#include "tests/reliability/ProgramInPty.h"
+//
+#include "tests/graph/XDisplay.h"
+
+namespace kyvadlo::reliability {
+namespace {
+
+using kyvadlo::testing::XClient;
+using kyvadlo::testing::XvfbServer;
+
+const std::string dataFile = "Kyvadlo.Dat";
+const std::string oldData =
+    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+const std::string windowTitle = "Kyvadlo";
+
+class DuringTheGraph : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto xvfb = XvfbServer::executable();
+        if (!xvfb) {
+            GTEST_SKIP() << "Xvfb is not installed: the graph's window needs it (package xvfb)";
+        }
+        server_ = std::make_unique<XvfbServer>(*xvfb);
+        ASSERT_TRUE(server_->running()) << "Xvfb did not start";
+        client_ = std::make_unique<XClient>(server_->display());
+        ASSERT_TRUE(client_->connected());
+
+        sandbox_.writeFile(dataFile, oldData);
+        program_ = std::make_unique<ProgramInPty>(sandbox_, Start{.display = server_->display()});
+        ASSERT_TRUE(program_->waitForText("Matematicky aparat a/n..."));
+        program_->type("n\rn\r1\r300\r");
+        ASSERT_TRUE(program_->waitForText("Zobrazit graf-1"));
+        program_->type("1\r");
+        ASSERT_TRUE(client_->findWindow(windowTitle, patience))
+            << "no window titled " << windowTitle << "\n"
+            << program_->screenDump();
+    }
+
+    void expectEnd(const Ending& ending, int status) {
+        EXPECT_EQ(ending.status, status) << program_->screenDump();
+        EXPECT_FALSE(client_->windowExists(windowTitle));
+        EXPECT_EQ(sandbox_.readFile(dataFile), oldData);
+    }
+
+    Sandbox sandbox_;
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<XClient> client_;
+    std::unique_ptr<ProgramInPty> program_;
+};
+
+TEST_F(DuringTheGraph, HangUpEndsTheRunAtOnceWithoutSpinning) {
+    const double cpuBefore = program_->cpuSecondsSoFar();
+    program_->hangUp();
+    const auto ending = program_->waitExit(hangUpDeadline());
+    ASSERT_TRUE(ending) << "still running " << hangUpDeadline().count() << " ms after the hang-up\n"
+                        << program_->processState();
+    EXPECT_LT(ending->cpuSeconds - cpuBefore, idleCpuSeconds);
+    expectEnd(*ending, 129);
+}
+
+TEST_F(DuringTheGraph, SigtermRestoresTheTerminal) {
+    program_->signal(SIGTERM);
+    const auto ending = program_->waitExit();
+    ASSERT_TRUE(ending) << program_->processState() << program_->screenDump();
+    expectEnd(*ending, 128 + SIGTERM);
+    EXPECT_TRUE(program_->modesRestored());
+}
+
+TEST_F(DuringTheGraph, SighupRestoresTheTerminal) {
+    program_->signal(SIGHUP);
+    const auto ending = program_->waitExit();
+    ASSERT_TRUE(ending) << program_->processState() << program_->screenDump();
+    expectEnd(*ending, 128 + SIGHUP);
+    EXPECT_TRUE(program_->modesRestored());
+}
+
+// The graph's wait ends at a Ctrl-C as at a key; the break is found when
+// the run ends.
+TEST_F(DuringTheGraph, SigintIsTheBreakKey) {
+    program_->signal(SIGINT);
+    const auto ending = program_->waitExit();
+    ASSERT_TRUE(ending) << program_->processState() << program_->screenDump();
+    expectEnd(*ending, 255);
+    EXPECT_TRUE(program_->screenHolds("^C")) << program_->screenDump();
+    EXPECT_TRUE(program_->modesRestored());
+}
+
+}  // namespace
+}  // namespace kyvadlo::reliability

@@ -1,0 +1,301 @@
+// Loads and bounds on the real program in a pseudo-terminal: a paste of a
+// megabyte at a prompt, and a monkey typing random key sequences.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/reliability/ProgramInPty.h"
+
+namespace kyvadlo::reliability {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string dataFile = "Kyvadlo.Dat";
+const std::string oldData =
+    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+const std::string firstQuestion = "Matematicky aparat a/n...";
+constexpr std::size_t longestTypedLine = 126;
+
+// ---- A paste of 1 MB
+
+struct PasteRun {
+    Ending ending;
+    std::vector<std::string> rows;  // the prompt's row and the one below, after the paste
+    std::optional<std::string> file;
+};
+
+// Enters the parameters with `ms` typed at its prompt, then a menu answer
+// that ends the run.
+PasteRun enterParameters(const std::string& ms) {
+    Sandbox sandbox;
+    ProgramInPty program(sandbox);
+    PasteRun run{};
+    EXPECT_TRUE(program.waitForText(firstQuestion));
+    program.type("n\ra\r");
+    EXPECT_TRUE(program.waitForText("Hmotnost strely ms:"));
+    program.type(ms);
+    program.type("\r");
+    // Still answering: the next prompt comes.
+    EXPECT_TRUE(program.waitForText("Hmotnost kyvadla mk:"));
+    for (int n = 1; n < 25; ++n) {
+        if (program.row(n).rfind("Hmotnost strely ms:", 0) == 0) {
+            run.rows = {program.row(n), program.row(n + 1)};
+        }
+    }
+    program.type("1\r0.05\r1\r0\r");
+    const auto ending = program.waitExit();
+    EXPECT_TRUE(ending) << program.screenDump();
+    if (ending) {
+        run.ending = *ending;
+    }
+    run.file = sandbox.readFile(dataFile);
+    return run;
+}
+
+// The line is capped at 126 characters; the value is the first 64 of them
+// (0.01 followed by zeros); memory stays as it is without the paste.
+TEST(Paste, MegabyteAtAPromptIsCappedAndCostsNoMemory) {
+    const PasteRun typed = enterParameters("0.01");
+    const PasteRun pasted = enterParameters("0.01" + std::string((1 << 20) - 4, '0'));
+
+    ASSERT_EQ(pasted.rows.size(), 2u);
+    const std::string shown =
+        pasted.rows[0].substr(std::string("Hmotnost strely ms:").size()) + pasted.rows[1];
+    EXPECT_EQ(shown, "0.01" + std::string(longestTypedLine - 4, '0'));
+    EXPECT_EQ(pasted.ending.status, 0);
+    EXPECT_EQ(pasted.file, typed.file);
+    EXPECT_EQ(typed.ending.status, 0);
+
+    // Peak resident memory, from wait4: a few MiB, and the same with and
+    // without the paste (the sanitizers' own memory varies more).
+    if (!sanitizedBuild()) {
+        EXPECT_LT(pasted.ending.peakRssKiB, 8 * 1024);
+    }
+    const long allowanceKiB = sanitizedBuild() ? 16 * 1024 : 1024;
+    EXPECT_LE(pasted.ending.peakRssKiB, typed.ending.peakRssKiB + allowanceKiB)
+        << "with the paste " << pasted.ending.peakRssKiB << " KiB, without "
+        << typed.ending.peakRssKiB << " KiB";
+}
+
+// ---- The monkey
+
+// Seeds 0 to 9999, dealt out to the shards; each shard stops when its time
+// is up. KYVADLO_MONKEY_SECONDS sets the time (60 s), KYVADLO_MONKEY_SEED
+// runs one seed alone (in shard 0) to reproduce a failure.
+constexpr unsigned seedCount = 10000;
+constexpr unsigned shardCount = 8;
+
+std::chrono::seconds monkeyTime() {
+    const char* s = std::getenv("KYVADLO_MONKEY_SECONDS");
+    return std::chrono::seconds(s != nullptr ? std::atoi(s) : 60);
+}
+
+std::optional<unsigned> singleSeed() {
+    const char* s = std::getenv("KYVADLO_MONKEY_SEED");
+    if (s == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+}
+
+// Key sequences that lead somewhere in the dialogue, and some that do not.
+const std::vector<std::string> pieces = {
+    // answers to the a/n questions
+    "a\r", "A\r", "n\r", "N\r", "\r", "ano\r", " a\r",
+    // menu and sub-menu answers
+    "1\r", "2\r", "3\r", "0\r", "257\r", "-254\r", "x\r", "1.5\r", "$2\r", "2147483648\r",
+    // reals
+    "300\r", "0.01\r", "56.61083\r", "90\r", "350\r", "-0.5\r", "0.83495\r", "1\r", "1e38\r",
+    "1.8e38\r", "0\r", "1,5\r", ".\r", "-.5 kg\r", "1e-40\r",
+    // page keys, also as the letters with the same codes
+    "\x1b[6~", "\x1b[6~", "\x1b[5~", "Q", "I",
+    // editing and other keys
+    "\x08", "\x7f", "\x1b", "\x1b[A", "\x1bOP", "\x1b[1;5C", "\x1b[15~", "\x1b[H",
+    // a terminal's reply, broken sequences, UTF-8 and its fragments
+    "\x1b[12;40R", "\x1b[", "\x1b[1;", "\xc4\x8d", "\xc3", "\xe2\x82\xac", "\x1a", "\x04",
+    // a line longer than the console takes
+    std::string(130, '7') + "\r"};
+
+struct MonkeyKeys {
+    std::vector<std::string> presses;
+
+    std::string shown() const {
+        std::string out;
+        for (const std::string& p : presses) {
+            for (const char ch : p) {
+                const auto c = static_cast<unsigned char>(ch);
+                if (c >= 32 && c < 127 && c != '\\') {
+                    out += ch;
+                } else {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\x";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                }
+            }
+            out += ' ';
+        }
+        return out;
+    }
+};
+
+// Random presses: mostly pieces, some single bytes, now and then a Ctrl-C.
+void addRandomPresses(std::mt19937& random, MonkeyKeys& keys, std::uint_fast32_t count) {
+    for (std::uint_fast32_t i = 0; i < count; ++i) {
+        const auto kind = random() % 100;
+        if (kind < 85) {
+            keys.presses.push_back(pieces[random() % pieces.size()]);
+        } else if (kind < 98) {
+            // Any byte but Ctrl-C, which comes on its own below, and Ctrl-S
+            // and Ctrl-\: once the program has given the terminal back they
+            // stop its output or quit it, and a key typed at the moment the
+            // run ends may come just after that.
+            char b = static_cast<char>(random() % 256);
+            if (b == '\x03' || b == '\x13' || b == '\x1c') {
+                b = 'c';
+            }
+            keys.presses.emplace_back(1, b);
+        } else {
+            keys.presses.emplace_back("\x03");
+        }
+    }
+}
+
+// One step of the dialogue: one of the fitting answers, or now and then
+// something random in its place or after it.
+void addStep(std::mt19937& random, MonkeyKeys& keys, const std::vector<std::string>& fitting) {
+    const auto chance = random() % 10;
+    if (chance < 8) {
+        keys.presses.push_back(fitting[random() % fitting.size()]);
+    } else {
+        addRandomPresses(random, keys, 1);
+    }
+    if (chance == 9) {
+        addRandomPresses(random, keys, 1 + random() % 3);
+    }
+}
+
+// The same seed gives the same keys everywhere: the engine's output is fixed
+// by the standard, and no library distribution is used. Even seeds follow
+// the dialogue's shape, so that they reach the computations and the waits
+// at their ends; odd seeds are random throughout.
+MonkeyKeys keysFor(unsigned seed) {
+    std::mt19937 random(seed);
+    MonkeyKeys keys;
+    if (seed % 2 != 0) {
+        addRandomPresses(random, keys, 1 + random() % 40);
+        return keys;
+    }
+    const std::string pageDown = "\x1b[6~";
+    addStep(random, keys, {"n\r", "a\r"});
+    if (keys.presses.back() == "a\r") {
+        for (int page = 0; page < 4; ++page) {
+            addStep(random, keys, {pageDown, "Q", "\x1b[5~" + pageDown});
+        }
+    }
+    addStep(random, keys, {"n\r", "a\r"});
+    if (keys.presses.back() == "a\r") {
+        for (int value = 0; value < 4; ++value) {
+            addStep(random, keys, {"0.01\r", "1\r", "0.05\r", "2\r", "0\r", "-1\r", "1e30\r"});
+        }
+    }
+    addStep(random, keys, {"1\r", "2\r", "3\r"});
+    if (keys.presses.back() == "1\r") {
+        addStep(random, keys, {"300\r", "1\r", "0\r", "-50\r", "1e6\r", "1e30\r"});
+        addStep(random, keys, {"1\r", "2\r", "257\r"});
+    } else if (keys.presses.back() == "2\r") {
+        addStep(random, keys, {"1\r", "2\r", "3\r", "4\r"});
+        addStep(random, keys, {"56.61083\r", "90\r", "350\r", "0.5\r", "1\r", "-0.5\r", "2\r"});
+    }
+    addStep(random, keys, {"x", "\r", " "});
+    return keys;
+}
+
+// One run: a fresh folder with a parameter file, the keys, and then the
+// end, or a SIGTERM when the program waits for more.
+// The status is tallied in `endings`, with 128 + SIGTERM for a run that
+// still waited for keys.
+void monkeyRun(unsigned seed, std::map<int, unsigned>& endings) {
+    const MonkeyKeys keys = keysFor(seed);
+    SCOPED_TRACE("KYVADLO_MONKEY_SEED=" + std::to_string(seed) + " keys: " + keys.shown());
+    Sandbox sandbox;
+    sandbox.writeFile(dataFile, oldData);
+    ProgramInPty program(sandbox);
+    ASSERT_TRUE(program.waitForText(firstQuestion));
+    for (const std::string& press : keys.presses) {
+        if (program.terminalGivenBack()) {
+            break;  // the run is over; the rest would go to whatever reads next
+        }
+        program.type(press);
+    }
+    program.settle(100ms);
+    auto ending = program.waitExit(100ms);
+    bool terminated = false;
+    if (!ending) {
+        program.signal(SIGTERM);
+        terminated = true;
+        ending = program.waitExit();
+    }
+    ASSERT_TRUE(ending) << "the program did not end after SIGTERM\n"
+                        << program.processState() << program.screenDump();
+    ++endings[ending->status];
+    if (terminated) {
+        EXPECT_TRUE(ending->status == 128 + SIGTERM || isProgramStatus(ending->status))
+            << "status " << ending->status << "\n"
+            << program.screenDump();
+    } else {
+        EXPECT_TRUE(isProgramStatus(ending->status)) << "status " << ending->status << "\n"
+                                                     << program.screenDump();
+    }
+    EXPECT_TRUE(program.modesRestored());
+    // The old file, or one the program saved whole; nothing else.
+    const auto file = sandbox.readFile(dataFile);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->size(), 76u);
+    EXPECT_EQ(sandbox.entries(), std::set<std::string>{dataFile});
+}
+
+class Monkey : public testing::TestWithParam<unsigned> {};
+
+TEST_P(Monkey, RandomKeysEndWellAndRestoreTheTerminal) {
+    const unsigned shard = GetParam();
+    if (const auto seed = singleSeed()) {
+        if (shard == 0) {
+            std::map<int, unsigned> endings;
+            monkeyRun(*seed, endings);
+        }
+        return;
+    }
+    const auto deadline = Clock::now() + monkeyTime();
+    unsigned runs = 0;
+    std::map<int, unsigned> endings;
+    for (unsigned seed = shard; seed < seedCount && Clock::now() < deadline; seed += shardCount) {
+        monkeyRun(seed, endings);
+        ++runs;
+        if (HasFailure()) {
+            break;  // one failure, with its seed, is enough to go on
+        }
+    }
+    RecordProperty("runs", static_cast<int>(runs));
+    std::string tally;
+    for (const auto& [status, count] : endings) {
+        tally += " " + std::to_string(count) + " x " + std::to_string(status) + ";";
+    }
+    std::printf("shard %u: %u runs, statuses:%s\n", shard, runs, tally.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, Monkey, testing::Range(0u, shardCount));
+
+}  // namespace
+}  // namespace kyvadlo::reliability
