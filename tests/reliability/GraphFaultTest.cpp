@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 // The e2e harness first: the graph tests have a namespace kyvadlo::testing.
 #include "tests/reliability/ProgramInPty.h"
@@ -47,6 +49,20 @@ protected:
         ASSERT_TRUE(client_->findWindow(windowTitle, patience))
             << "no window titled " << windowTitle << "\n"
             << program_->screenDump();
+        settle();
+    }
+
+    // The window is mapped while the program is still setting up its
+    // renderer (slowly under the sanitizers); the faults come once it only
+    // waits, so that the CPU time after them is the program's reaction alone.
+    void settle() {
+        for (int i = 0; i < 50; ++i) {
+            const double before = program_->cpuSecondsSoFar();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (program_->cpuSecondsSoFar() - before < 0.01) {
+                return;
+            }
+        }
     }
 
     void expectEnd(const Ending& ending, int status) {
