@@ -17,7 +17,11 @@ constexpr int shortestRepeat = 4;  // "!n" and the sixel cost three bytes or mor
 // P1 9: square pixels; P2 1: pixels left at 0 keep what was there. The
 // raster attributes say the same aspect again, and the size.
 std::string header(const IndexedImage& image) {
-    return "\x1bP9;1;0q\"1;1;" + std::to_string(image.width) + ";" + std::to_string(image.height);
+    std::string out = "\x1bP9;1;0q\"1;1;";
+    out += std::to_string(image.width);
+    out += ';';
+    out += std::to_string(image.height);
+    return out;
 }
 
 std::string colourDefinitions(const std::array<bool, 16>& used) {
@@ -27,16 +31,22 @@ std::string colourDefinitions(const std::array<bool, 16>& used) {
             continue;
         }
         const Rgb rgb = standardPalette[c];
-        out += "#" + std::to_string(c) + ";2;" + std::to_string(sixelPercent(rgb.red)) + ";" +
-               std::to_string(sixelPercent(rgb.green)) + ";" +
-               std::to_string(sixelPercent(rgb.blue));
+        out += '#';
+        out += std::to_string(c);
+        out += ";2;";
+        out += std::to_string(sixelPercent(rgb.red));
+        out += ';';
+        out += std::to_string(sixelPercent(rgb.green));
+        out += ';';
+        out += std::to_string(sixelPercent(rgb.blue));
     }
     return out;
 }
 
 void appendRun(std::string& out, char sixel, int count) {
     if (count >= shortestRepeat) {
-        out += "!" + std::to_string(count);
+        out += '!';
+        out += std::to_string(count);
         out += sixel;
     } else {
         out.append(static_cast<std::size_t>(count), sixel);
@@ -101,7 +111,8 @@ std::string encodeSixel(const IndexedImage& image) {
                 out += '$';
             }
             first = false;
-            out += "#" + std::to_string(c);
+            out += '#';
+            out += std::to_string(c);
             appendColourLine(out, bits[c]);
         }
     }
