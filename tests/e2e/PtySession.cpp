@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -54,20 +57,29 @@ void appendUtf8(std::string& out, std::uint32_t c) {
     }
 }
 
+std::string nameOf(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
+
 // The environment of the program: ours, with the terminal type fixed and
 // without anything that could give it a graphical display or a screen size
-// other than the window's.
-std::vector<std::string> programEnvironment() {
-    static const std::set<std::string> dropped = {
-        "TERM", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "LINES", "COLUMNS"};
+// other than the window's; then the launch's own entries, each in place of
+// ours of the same name.
+std::vector<std::string> programEnvironment(const std::vector<std::string>& extra) {
+    std::set<std::string> dropped = {"TERM",  "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                     "LINES", "COLUMNS"};
+    for (const std::string& entry : extra) {
+        dropped.insert(nameOf(entry));
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (dropped.count(entry.substr(0, entry.find('='))) == 0) {
+        if (dropped.count(nameOf(entry)) == 0) {
             env.push_back(entry);
         }
     }
     env.emplace_back("TERM=xterm-256color");
+    env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
@@ -86,6 +98,10 @@ void childFailed(const char* what) {
     [[maybe_unused]] auto n2 = write(2, ": ", 2);
     [[maybe_unused]] auto n3 = write(2, reason, std::strlen(reason));
     _exit(127);
+}
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -175,7 +191,7 @@ struct TerminalCallbacks {
     // What the emulator answers (to a cursor position query, say) goes back
     // to the program as the terminal's reply.
     static void reply(const char* bytes, std::size_t len, void* self) {
-        static_cast<PtySession*>(self)->writeAll(bytes, len);
+        static_cast<PtySession*>(self)->writeReply(bytes, len);
     }
     static int termProp(VTermProp prop, VTermValue* value, void* self) {
         if (prop == VTERM_PROP_ALTSCREEN && value->boolean) {
@@ -212,9 +228,8 @@ PtySession::PtySession(const Sandbox& sandbox, const Launch& launch) {
 }
 
 PtySession::~PtySession() {
-    if (!reaped_ && pid_ > 0) {
-        kill(pid_, SIGKILL);
-        reap(/*block=*/true);
+    if (pid_ > 0) {
+        kill();
     }
     if (master_ >= 0) {
         close(master_);
@@ -225,7 +240,7 @@ PtySession::~PtySession() {
 void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
     // Everything the child needs is prepared before the fork.
     std::vector<std::string> argv = launch.argv;
-    std::vector<std::string> env = programEnvironment();
+    std::vector<std::string> env = programEnvironment(launch.environment);
     std::vector<char*> argvPtrs = pointers(argv);
     std::vector<char*> envPtrs = pointers(env);
     const std::string workDir = sandbox.workDir().string();
@@ -276,55 +291,80 @@ void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
         childFailed(argvPtrs[0]);
     }
     close(slave);
+    // Reads and writes never block: typing drains the output in between.
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
-void PtySession::writeAll(const char* bytes, std::size_t len) {
-    while (len > 0) {
+void PtySession::writeReply(const char* bytes, std::size_t len) {
+    while (len > 0 && master_ >= 0) {
         const ssize_t n = write(master_, bytes, len);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;  // the program is gone; its end is checked elsewhere
+        if (n > 0) {
+            bytes += n;
+            len -= static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            return;  // gone, or its input is full: a reply nobody reads
         }
-        bytes += n;
-        len -= static_cast<std::size_t>(n);
     }
 }
 
 void PtySession::type(std::string_view bytes) {
-    writeAll(bytes.data(), bytes.size());
+    while (!bytes.empty() && master_ >= 0 && !outputEnded_) {
+        pollfd p{master_, POLLIN | POLLOUT, 0};
+        if (poll(&p, 1, 1000) <= 0) {
+            continue;
+        }
+        if (p.revents & POLLIN) {
+            pump(0);
+        }
+        if (p.revents & POLLOUT) {
+            const ssize_t n = write(master_, bytes.data(), bytes.size());
+            if (n > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                return;  // the program is gone; its end is checked elsewhere
+            }
+        }
+        if (p.revents & (POLLHUP | POLLERR)) {
+            pump(0);
+        }
+    }
 }
 
 void PtySession::pump(int timeoutMs) {
-    if (outputEnded_) {
+    if (outputEnded_ || master_ < 0) {
         return;
     }
     pollfd p{master_, POLLIN, 0};
-    const int ready = poll(&p, 1, timeoutMs);
-    if (ready <= 0) {
+    if (poll(&p, 1, timeoutMs) <= 0) {
         return;
     }
-    char buffer[4096];
-    const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n > 0) {
-        vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n > 0) {
+            vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            return;
+        }
         // EIO: every holder of the terminal's other side has closed it.
         outputEnded_ = true;
+        return;
     }
 }
 
-void PtySession::reap(bool block) {
-    if (reaped_) {
-        return;
+std::optional<Ending> PtySession::reap(bool block) {
+    if (ending_) {
+        return ending_;
     }
     int status = 0;
-    const pid_t r = waitpid(pid_, &status, block ? 0 : WNOHANG);
-    if (r == pid_) {
-        reaped_ = true;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    rusage usage{};
+    if (wait4(pid_, &status, block ? 0 : WNOHANG, &usage) == pid_) {
+        ending_ = Ending{WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status),
+                         seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
     }
+    return ending_;
 }
 
 testing::AssertionResult PtySession::waitFor(const std::function<bool(const PtySession&)>& done,
@@ -332,14 +372,16 @@ testing::AssertionResult PtySession::waitFor(const std::function<bool(const PtyS
                                              std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (!done(*this)) {
-        if (Clock::now() >= deadline || outputEnded_) {
+        if (Clock::now() >= deadline || outputEnded_ || master_ < 0) {
             reap(/*block=*/false);
             auto failure = testing::AssertionFailure() << "waited for " << what;
             if (outputEnded_) {
                 failure << " but the program ended";
-                if (reaped_) {
-                    failure << " with status " << status_;
+                if (ending_) {
+                    failure << " with status " << ending_->status;
                 }
+            } else if (master_ < 0) {
+                failure << " after the hang-up";
             } else {
                 failure << " for " << timeout.count() << " ms";
             }
@@ -359,30 +401,86 @@ testing::AssertionResult PtySession::waitForRow(int n, std::string_view text,
                    timeout);
 }
 
+testing::AssertionResult PtySession::waitForText(std::string_view text,
+                                                 std::chrono::milliseconds timeout) {
+    std::ostringstream what;
+    what << "\"" << text << "\"";
+    return waitFor([text](const PtySession& s) { return s.screenHolds(text); }, what.str(),
+                   timeout);
+}
+
+void PtySession::settle(std::chrono::milliseconds quiet) {
+    auto lastOutput = Clock::now();
+    while (!outputEnded_ && master_ >= 0 && Clock::now() - lastOutput < quiet) {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 10) > 0) {
+            pump(0);
+            lastOutput = Clock::now();
+        }
+    }
+}
+
+void PtySession::signal(int sig) {
+    ::kill(pid_, sig);
+}
+
+void PtySession::hangUp() {
+    if (master_ >= 0) {
+        close(master_);
+        master_ = -1;
+    }
+}
+
 int PtySession::waitExit(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    while (!(outputEnded_ && reaped_) && Clock::now() < deadline) {
-        pump(20);
+    while (!((outputEnded_ || master_ < 0) && ending_) && Clock::now() < deadline) {
+        if (master_ >= 0 && !outputEnded_) {
+            pump(20);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         reap(/*block=*/false);
     }
-    if (!reaped_) {
+    if (!ending_) {
         ADD_FAILURE() << "the program did not end within " << timeout.count() << " ms\n"
                       << screenDump();
         return stillRunning;
     }
-    return status_;
+    return ending_->status;
+}
+
+std::optional<Ending> PtySession::waitEnding(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!reap(/*block=*/false) && Clock::now() < deadline) {
+        if (master_ >= 0 && !outputEnded_) {
+            pump(5);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // What the program wrote last.
+    if (ending_) {
+        pump(0);
+    }
+    return ending_;
 }
 
 bool PtySession::endsWithin(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
         pump(20);
-        reap(/*block=*/false);
-        if (reaped_) {
+        if (reap(/*block=*/false)) {
             return true;
         }
     }
     return false;
+}
+
+void PtySession::kill() {
+    if (!ending_) {
+        ::kill(pid_, SIGKILL);
+        reap(/*block=*/true);
+    }
 }
 
 std::string PtySession::row(int n) const {
@@ -411,6 +509,15 @@ std::vector<std::string> PtySession::rows() const {
     return all;
 }
 
+bool PtySession::screenHolds(std::string_view text) const {
+    for (int n = 1; n <= screenRows; ++n) {
+        if (row(n).find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Cursor PtySession::cursor() const {
     VTermPos pos;
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
@@ -427,6 +534,9 @@ std::string PtySession::screenDump() const {
 }
 
 testing::AssertionResult PtySession::modesRestored() const {
+    if (master_ < 0) {
+        return testing::AssertionFailure() << "cannot read the terminal's modes after the hang-up";
+    }
     termios now{};
     if (tcgetattr(master_, &now) != 0) {
         return testing::AssertionFailure() << "tcgetattr: " << std::strerror(errno);
@@ -444,15 +554,58 @@ testing::AssertionResult PtySession::modesRestored() const {
     compare("c_cflag", initialModes_.c_cflag, now.c_cflag);
     compare("c_lflag", initialModes_.c_lflag, now.c_lflag);
     if ((now.c_lflag & ECHO) == 0) {
+        same = false;
         failure << " (ECHO off)";
     }
     if ((now.c_lflag & ICANON) == 0) {
+        same = false;
         failure << " (ICANON off)";
     }
-    if (same) {
-        return testing::AssertionSuccess();
+    return same ? testing::AssertionSuccess() : failure;
+}
+
+bool PtySession::terminalGivenBack() const {
+    termios now{};
+    return master_ >= 0 && tcgetattr(master_, &now) == 0 && (now.c_lflag & ICANON) != 0 &&
+           (now.c_lflag & ECHO) != 0;
+}
+
+double PtySession::cpuSecondsSoFar() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command, which is in parentheses and may hold
+    // blanks: state is field 3, utime and stime are fields 14 and 15.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n >= 14) {
+            ticks += std::stoll(field);
+        }
     }
-    return failure;
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string PtySession::processState() const {
+    const std::string proc = "/proc/" + std::to_string(pid_) + "/";
+    std::ostringstream out;
+    std::ifstream status(proc + "status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("State:", 0) == 0 || line.rfind("SigPnd:", 0) == 0 ||
+            line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigBlk:", 0) == 0) {
+            out << line << "\n";
+        }
+    }
+    std::ifstream wchan(proc + "wchan");
+    std::string where;
+    std::getline(wchan, where);
+    // The system call it is in, by number (0 read, 7 poll, 35 nanosleep).
+    std::ifstream syscall(proc + "syscall");
+    std::string call;
+    syscall >> call;
+    out << "wchan: " << where << ", system call " << call << ", CPU " << cpuSecondsSoFar()
+        << " s\n";
+    return out.str();
 }
 
 }  // namespace kyvadlo::e2e

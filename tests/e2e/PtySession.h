@@ -73,20 +73,39 @@ struct Launch {
     std::vector<std::string> argv;  // the program first
     bool stdoutToFile = false;      // standard output into the sandbox's file
     bool unprivileged = false;      // as nobody when run by root, who ignores permission bits
+    // NAME=value entries for the program, in place of ours of the same names
+    // (DISPLAY among them, which it otherwise lacks).
+    std::vector<std::string> environment = {};
+};
+
+// How a run ended, from wait4.
+struct Ending {
+    int status;         // exit code, or minus the signal that killed it
+    double cpuSeconds;  // user and system time of the whole run
+    long peakRssKiB;    // largest resident set
 };
 
 // One run of a program in a pseudo-terminal of 25 x 80, its screen read back
 // through a terminal emulator. The program runs in the sandbox's working
-// directory with TERM=xterm-256color and no graphical display.
+// directory with TERM=xterm-256color and no graphical display. Its output is
+// read whenever keys are written, so that a flood of input cannot block both
+// sides; faults come from outside as signals or as the terminal hanging up.
 class PtySession {
 public:
-    // exitStatus() values that are not exit codes.
+    // waitExit() values that are not exit codes.
     static constexpr int stillRunning = -1000;
 
     PtySession(const Sandbox& sandbox, const Launch& launch);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // CPU time used so far, from /proc (in clock ticks of 10 ms).
+    double cpuSecondsSoFar() const;
+    // The process's state for a failure message: its state letter, where it
+    // sleeps in the kernel, its pending and blocked signals.
+    std::string processState() const;
 
     // Keys as the terminal sends them.
     void type(std::string_view bytes);
@@ -98,40 +117,59 @@ public:
                                      std::chrono::milliseconds timeout = defaultTimeout);
     testing::AssertionResult waitForRow(int n, std::string_view text,
                                         std::chrono::milliseconds timeout = defaultTimeout);
+    // Until some row of the screen holds `text`.
+    testing::AssertionResult waitForText(std::string_view text,
+                                         std::chrono::milliseconds timeout = defaultTimeout);
+    // Reads output until none has come for `quiet` or the program ended.
+    void settle(std::chrono::milliseconds quiet);
+
+    void signal(int sig);
+    // The terminal goes away: the master side is closed.
+    void hangUp();
 
     // Waits for the program to end, reading all its output; its exit code,
     // minus the signal that killed it, or stillRunning after a timeout (which
     // also fails the test, with the screen).
     int waitExit(std::chrono::milliseconds timeout = defaultTimeout);
+    // Waits for the end with its CPU time and peak memory; nullopt after the
+    // timeout (the program still runs), which is the caller's to judge.
+    std::optional<Ending> waitEnding(std::chrono::milliseconds timeout = defaultTimeout);
     // Whether the program ends within `timeout`; for checking that it waits.
     bool endsWithin(std::chrono::milliseconds timeout);
+    // Ends a program that is still running with SIGKILL and reaps it.
+    void kill();
 
     // Row n (1 to 25) with trailing blanks removed; erased cells are blanks.
     std::string row(int n) const;
     std::vector<std::string> rows() const;
+    bool screenHolds(std::string_view text) const;
     Cursor cursor() const;
     // The screen with row numbers and the cursor, for failure messages.
     std::string screenDump() const;
 
     // After the end: whether the terminal's modes are those the program
-    // found at its start.
+    // found at its start, echo and canonical input on.
     testing::AssertionResult modesRestored() const;
+    // Whether the terminal is back in canonical mode with echo: the program
+    // has given it back, and keys typed now are no longer the dialogue's
+    // (Ctrl-S, Ctrl-\ and Ctrl-Z would act on the terminal itself).
+    bool terminalGivenBack() const;
     bool altScreenUsed() const { return altScreenUsed_; }
 
 private:
     friend struct TerminalCallbacks;
 
     void start(const Sandbox& sandbox, const Launch& launch);
-    // Reads what the program wrote within `timeoutMs` into the emulator.
+    // Reads what the program wrote within `timeoutMs` into the emulator,
+    // everything there is once some has come.
     void pump(int timeoutMs);
-    void reap(bool block);
-    void writeAll(const char* bytes, std::size_t len);
+    std::optional<Ending> reap(bool block);
+    void writeReply(const char* bytes, std::size_t len);
 
-    int master_ = -1;
+    int master_ = -1;  // -1 after a hang-up
     pid_t pid_ = -1;
     bool outputEnded_ = false;
-    bool reaped_ = false;
-    int status_ = stillRunning;
+    std::optional<Ending> ending_;
     bool altScreenUsed_ = false;
     termios initialModes_{};
     VTerm* vt_ = nullptr;

@@ -76,7 +76,7 @@ TEST_P(AtPoint, HangUpEndsTheRunAtOnceWithoutSpinning) {
     const double cpuBefore = program.cpuSecondsSoFar();
 
     program.hangUp();
-    const auto ending = program.waitExit(hangUpDeadline());
+    const auto ending = program.waitEnding(hangUpDeadline());
     ASSERT_TRUE(ending) << "still running " << hangUpDeadline().count() << " ms after the hang-up";
     EXPECT_EQ(ending->status, 129);
     EXPECT_LT(ending->cpuSeconds - cpuBefore, idleCpuSeconds);
@@ -98,7 +98,7 @@ TEST_P(AtPoint, SignalsRestoreTheTerminal) {
         ASSERT_NO_FATAL_FAILURE(reach(program, GetParam()));
 
         program.signal(c.signal);
-        const auto ending = program.waitExit();
+        const auto ending = program.waitEnding();
         ASSERT_TRUE(ending) << program.screenDump();
         EXPECT_EQ(ending->status, c.status) << program.screenDump();
         EXPECT_TRUE(program.modesRestored());
@@ -115,7 +115,7 @@ TEST_P(AtPoint, SigintIsTheBreakKey) {
     ASSERT_NO_FATAL_FAILURE(reach(program, GetParam()));
 
     program.signal(SIGINT);
-    const auto ending = program.waitExit();
+    const auto ending = program.waitEnding();
     ASSERT_TRUE(ending) << program.screenDump();
     EXPECT_EQ(ending->status, 255) << program.screenDump();
     EXPECT_TRUE(program.screenHolds("^C")) << program.screenDump();
@@ -135,7 +135,7 @@ TEST(Break, CtrlCRightAfterAKeyEndsTheRun) {
         ASSERT_TRUE(program.waitForText(firstQuestion));
         program.type("r");
         program.type("\x03");
-        const auto ending = program.waitExit(5s);
+        const auto ending = program.waitEnding(5s);
         ASSERT_TRUE(ending) << "attempt " << i << ": the run did not end\n"
                             << program.processState() << program.screenDump();
         EXPECT_EQ(ending->status, 255);
@@ -154,7 +154,7 @@ TEST(Saving, HangUpWhileSavingLeavesOldOrWholeNewFile) {
     ASSERT_TRUE(program.waitForText(firstQuestion));
     program.type("n\ra\r" + newValues);
     program.hangUp();
-    const auto ending = program.waitExit(hangUpDeadline());
+    const auto ending = program.waitEnding(hangUpDeadline());
     ASSERT_TRUE(ending);
     const auto file = sandbox.readFile(dataFile);
     EXPECT_TRUE(file == oldData || file == newData) << (file ? *file : "(no file)");
@@ -211,7 +211,7 @@ TEST(Saving, FullDiskKeepsTheOldFile) {
     ProgramInPty program(sandbox);
     ASSERT_TRUE(program.waitForText(firstQuestion));
     program.type("n\ra\r" + newValues);
-    const auto ending = program.waitExit();
+    const auto ending = program.waitEnding();
     ASSERT_TRUE(ending) << program.screenDump();
     EXPECT_EQ(ending->status, 101) << program.screenDump();
     EXPECT_TRUE(program.screenHolds("Runtime error 101 at ")) << program.screenDump();
@@ -231,7 +231,7 @@ TEST(Saving, ReadOnlyFolderKeepsTheOldFile) {
     ProgramInPty program(sandbox, Start{.unprivileged = true, .display = {}});
     ASSERT_TRUE(program.waitForText(firstQuestion));
     program.type("n\ra\r" + newValues);
-    const auto ending = program.waitExit();
+    const auto ending = program.waitEnding();
     ASSERT_TRUE(ending) << program.screenDump();
     EXPECT_EQ(ending->status, 5) << program.screenDump();
     EXPECT_TRUE(program.screenHolds("Runtime error 005 at ")) << program.screenDump();

@@ -80,7 +80,7 @@ protected:
 TEST_F(DuringTheGraph, HangUpEndsTheRunAtOnceWithoutSpinning) {
     const double cpuBefore = program_->cpuSecondsSoFar();
     program_->hangUp();
-    const auto ending = program_->waitExit(hangUpDeadline());
+    const auto ending = program_->waitEnding(hangUpDeadline());
     ASSERT_TRUE(ending) << "still running " << hangUpDeadline().count() << " ms after the hang-up\n"
                         << program_->processState();
     EXPECT_LT(ending->cpuSeconds - cpuBefore, idleCpuSeconds);
@@ -89,7 +89,7 @@ TEST_F(DuringTheGraph, HangUpEndsTheRunAtOnceWithoutSpinning) {
 
 TEST_F(DuringTheGraph, SigtermRestoresTheTerminal) {
     program_->signal(SIGTERM);
-    const auto ending = program_->waitExit();
+    const auto ending = program_->waitEnding();
     ASSERT_TRUE(ending) << program_->processState() << program_->screenDump();
     expectEnd(*ending, 128 + SIGTERM);
     EXPECT_TRUE(program_->modesRestored());
@@ -97,7 +97,7 @@ TEST_F(DuringTheGraph, SigtermRestoresTheTerminal) {
 
 TEST_F(DuringTheGraph, SighupRestoresTheTerminal) {
     program_->signal(SIGHUP);
-    const auto ending = program_->waitExit();
+    const auto ending = program_->waitEnding();
     ASSERT_TRUE(ending) << program_->processState() << program_->screenDump();
     expectEnd(*ending, 128 + SIGHUP);
     EXPECT_TRUE(program_->modesRestored());
@@ -107,7 +107,7 @@ TEST_F(DuringTheGraph, SighupRestoresTheTerminal) {
 // the run ends.
 TEST_F(DuringTheGraph, SigintIsTheBreakKey) {
     program_->signal(SIGINT);
-    const auto ending = program_->waitExit();
+    const auto ending = program_->waitEnding();
     ASSERT_TRUE(ending) << program_->processState() << program_->screenDump();
     expectEnd(*ending, 255);
     EXPECT_TRUE(program_->screenHolds("^C")) << program_->screenDump();

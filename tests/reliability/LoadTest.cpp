@@ -54,7 +54,7 @@ PasteRun enterParameters(const std::string& ms) {
         }
     }
     program.type("1\r0.05\r1\r0\r");
-    const auto ending = program.waitExit();
+    const auto ending = program.waitEnding();
     EXPECT_TRUE(ending) << program.screenDump();
     if (ending) {
         run.ending = *ending;
@@ -240,12 +240,12 @@ void monkeyRun(unsigned seed, std::map<int, unsigned>& endings) {
         program.type(press);
     }
     program.settle(100ms);
-    auto ending = program.waitExit(100ms);
+    auto ending = program.waitEnding(100ms);
     bool terminated = false;
     if (!ending) {
         program.signal(SIGTERM);
         terminated = true;
-        ending = program.waitExit();
+        ending = program.waitEnding();
     }
     ASSERT_TRUE(ending) << "the program did not end after SIGTERM\n"
                         << program.processState() << program.screenDump();
