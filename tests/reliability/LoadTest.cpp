@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/reliability/ProgramInPty.h"
@@ -91,14 +93,20 @@ TEST(Paste, MegabyteAtAPromptIsCappedAndCostsNoMemory) {
 // ---- The monkey
 
 // Seeds 0 to 9999, dealt out to the shards; each shard stops when its time
-// is up. KYVADLO_MONKEY_SECONDS sets the time (60 s), KYVADLO_MONKEY_SEED
-// runs one seed alone (in shard 0) to reproduce a failure.
+// is up. KYVADLO_MONKEY_SECONDS sets the time; by default the shards share
+// about 60 s of each core, so a small machine does not take minutes over
+// them. KYVADLO_MONKEY_SEED runs one seed alone (in shard 0) to reproduce a
+// failure.
 constexpr unsigned seedCount = 10000;
 constexpr unsigned shardCount = 8;
 
 std::chrono::seconds monkeyTime() {
     const char* s = std::getenv("KYVADLO_MONKEY_SECONDS");
-    return std::chrono::seconds(s != nullptr ? std::atoi(s) : 60);
+    if (s != nullptr) {
+        return std::chrono::seconds(std::atoi(s));
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::chrono::seconds(std::clamp(60u * cores / shardCount, 15u, 60u));
 }
 
 std::optional<unsigned> singleSeed() {
