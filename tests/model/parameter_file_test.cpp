@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -248,14 +249,27 @@ TEST_F(ParameterFile, ALinkKeepsPointingAtTheSavedFile) {
     EXPECT_EQ(names(), (std::vector<std::string>{parameterFileName, "shared"}));
 }
 
-// The permission bits do not stop root, so this runs only unprivileged.
+// The permission bits do not stop root, so as root the save runs in a child
+// that has become the unprivileged user nobody.
 TEST_F(ParameterFile, AReadOnlyFileStays) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file";
-    }
     writeFile(parameterFileName, savedExample);
     ASSERT_EQ(::chmod(path().c_str(), 0444), 0);
-    EXPECT_EQ(failureCode([&] { saveParameters({1, 2, 3, 4}, path()); }), errc::accessDenied);
+    ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    const auto save = [&] { return failureCode([&] { saveParameters({1, 2, 3, 4}, path()); }); };
+    if (::geteuid() == 0) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped ? save() : 255);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), errc::accessDenied);
+    } else {
+        EXPECT_EQ(save(), errc::accessDenied);
+    }
     EXPECT_EQ(readFile(), savedExample);
     EXPECT_EQ(names(), std::vector<std::string>{parameterFileName});
 }
