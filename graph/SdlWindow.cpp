@@ -22,6 +22,7 @@ struct SdlLibrary {
     decltype(&SDL_Quit) quit;
     decltype(&SDL_CreateWindow) createWindow;
     decltype(&SDL_DestroyWindow) destroyWindow;
+    decltype(&SDL_ShowWindow) showWindow;
     decltype(&SDL_CreateRenderer) createRenderer;
     decltype(&SDL_DestroyRenderer) destroyRenderer;
     decltype(&SDL_RenderSetLogicalSize) renderSetLogicalSize;
@@ -53,6 +54,7 @@ std::optional<SdlLibrary> load() {
                           lookUp(handle, "SDL_Quit", sdl.quit) &&
                           lookUp(handle, "SDL_CreateWindow", sdl.createWindow) &&
                           lookUp(handle, "SDL_DestroyWindow", sdl.destroyWindow) &&
+                          lookUp(handle, "SDL_ShowWindow", sdl.showWindow) &&
                           lookUp(handle, "SDL_CreateRenderer", sdl.createRenderer) &&
                           lookUp(handle, "SDL_DestroyRenderer", sdl.destroyRenderer) &&
                           lookUp(handle, "SDL_RenderSetLogicalSize", sdl.renderSetLogicalSize) &&
@@ -140,8 +142,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlLibrary& sdl,
 }
 
 bool SdlWindow::create() {
+    // Hidden until the renderer is made: making it may replace the window by
+    // one that suits the renderer, and the user should see one window only.
     window_ = sdl_.createWindow("Kyvadlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                Framebuffer::width, Framebuffer::height, SDL_WINDOW_RESIZABLE);
+                                Framebuffer::width, Framebuffer::height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         return false;
     }
@@ -157,7 +162,11 @@ bool SdlWindow::create() {
     sdl_.setHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
     texture_ = sdl_.createTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                   Framebuffer::width, Framebuffer::height);
-    return texture_ != nullptr;
+    if (texture_ == nullptr) {
+        return false;
+    }
+    sdl_.showWindow(window_);
+    return true;
 }
 
 SdlWindow::~SdlWindow() {
