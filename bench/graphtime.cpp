@@ -53,12 +53,12 @@
 #include <vector>
 
 #include "bench/markmatch.h"
-#include "graph/BalanceGraph.h"
-#include "graph/Graphics.h"
-#include "graph/Palette.h"
-#include "graph/PresentationBackend.h"
-#include "model/Coefficients.h"
-#include "model/RunState.h"
+#include "dialogue/RunState.h"
+#include "graphics/BalanceGraph.h"
+#include "graphics/Graphics.h"
+#include "graphics/Palette.h"
+#include "graphics/PresentationBackend.h"
+#include "physics/Coefficients.h"
 
 namespace {
 
@@ -266,10 +266,11 @@ Picture expectedPicture() {
     state.parameters = {0.01, 1.0, 0.05, 1.0};
     state.vs = 300.0;
     state.coefficients.b = computeDragCoefficient(state.parameters);
-    computeBalanceCoefficients(state.parameters, state.vs, state.coefficients);
+    state.coefficients =
+        computeBalanceCoefficients(state.parameters, state.vs, state.coefficients.b);
     Graphics graphics({BackendCandidate{"framebuffer", [] { return true; },
                                         [] { return std::make_unique<NoPresentation>(); }}});
-    drawBalanceGraph(graphics, state);
+    drawBalanceGraph(graphics, state.coefficients);
     Picture picture;
     for (std::uint8_t p : graphics.frame().pixels()) {
         picture.pixels.push_back(standardPalette[p & 0x0F]);

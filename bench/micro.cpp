@@ -19,15 +19,15 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/text/CharSource.h"
-#include "dialogue/text/NumberText.h"
-#include "graph/BalanceGraph.h"
-#include "graph/Graphics.h"
-#include "graph/PresentationBackend.h"
-#include "model/Coefficients.h"
-#include "model/Deflection.h"
-#include "model/PendulumParameters.h"
-#include "model/RunState.h"
+#include "dialogue/RunState.h"
+#include "graphics/BalanceGraph.h"
+#include "graphics/Graphics.h"
+#include "graphics/PresentationBackend.h"
+#include "physics/Coefficients.h"
+#include "physics/Deflection.h"
+#include "physics/PendulumParameters.h"
+#include "text/CharSource.h"
+#include "text/NumberText.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ constexpr std::string_view typedSpeed = "56.61083\r\n";
 void formatRealFixed(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = kyvadlo::formatRealFixed(Real(screenValues[i++ % screenValues.size()]));
+        std::string s = kyvadlo::formatRealFixed(Real::checked(screenValues[i++ % screenValues.size()]));
         benchmark::DoNotOptimize(s.data());
     }
 }
@@ -81,7 +81,7 @@ BENCHMARK(snprintfFixed);
 void formatRealDefault(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = kyvadlo::formatRealDefault(Real(fileValues[i++ % fileValues.size()]));
+        std::string s = kyvadlo::formatRealDefault(Real::checked(fileValues[i++ % fileValues.size()]));
         benchmark::DoNotOptimize(s.data());
     }
 }
@@ -121,7 +121,7 @@ BalanceCoefficients typicalCoefficients() {
     const PendulumParameters p{0.01, 1.0, 0.05, 1.0};
     BalanceCoefficients c{};
     c.b = computeDragCoefficient(p);
-    computeBalanceCoefficients(p, 300.0, c);
+    c = computeBalanceCoefficients(p, 300.0, c.b);
     return c;
 }
 
@@ -152,7 +152,7 @@ void drawBalanceGraph(benchmark::State& state) {
     run.coefficients = typicalCoefficients();
     Graphics graphics(framebufferOnly());
     for (auto _ : state) {
-        kyvadlo::drawBalanceGraph(graphics, run);
+        kyvadlo::drawBalanceGraph(graphics, run.coefficients);
         benchmark::DoNotOptimize(graphics.frame().pixels().data());
         graphics.close();
     }

@@ -1,12 +1,13 @@
 #include "dialogue/Driver.h"
 
-#include "dialogue/Computations.h"
 #include "dialogue/DerivationPages.h"
-#include "dialogue/text/NumberText.h"
-#include "graph/BalanceGraph.h"
-#include "model/Coefficients.h"
-#include "model/PendulumParameters.h"
-#include "model/real/RunTimeError.h"
+#include "dialogue/GraphScreen.h"
+#include "dialogue/Screens.h"
+#include "physics/Coefficients.h"
+#include "physics/PendulumParameters.h"
+#include "real/RunTimeError.h"
+#include "storage/ParameterFile.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogue/console/Console.h"
-#include "model/RunState.h"
+#include "console/Console.h"
+#include "dialogue/RunState.h"
 
 namespace kyvadlo {
 

@@ -1,6 +1,6 @@
 #include "dialogue/Output.h"
 
-#include "dialogue/text/NumberText.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "dialogue/console/Console.h"
-#include "model/real/Real.h"
+#include "console/Console.h"
+#include "real/Real.h"
 
 namespace kyvadlo {
 

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "console/Console.h"
+#include "console/TtyTerminal.h"
 #include "dialogue/Driver.h"
-#include "dialogue/console/Console.h"
-#include "dialogue/console/TtyTerminal.h"
-#include "graph/BalanceGraph.h"
-#include "model/RunState.h"
-#include "model/real/RunTimeError.h"
+#include "dialogue/GraphScreen.h"
+#include "dialogue/RunState.h"
+#include "real/RunTimeError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "fuzz/ConsoleRig.h"
 
-#include "dialogue/console/Screen.h"
+#include "console/Screen.h"
 
 namespace kyvadlo::fuzz {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "dialogue/console/Console.h"
-#include "dialogue/console/testing/FakeTerminal.h"
+#include "console/Console.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/TerminalCheck.h"
+#include "tests/support/FakeTerminal.h"
 
 namespace kyvadlo::fuzz {
 

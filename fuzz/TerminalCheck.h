@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/console/Screen.h"
+#include "console/Screen.h"
 
 namespace kyvadlo::fuzz {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogue/console/Console.h"
+#include "console/Console.h"
 #include "fuzz/ConsoleRig.h"
 #include "fuzz/FuzzInput.h"
 

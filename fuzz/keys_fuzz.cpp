@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/console/Console.h"
-#include "dialogue/text/CharSource.h"
-#include "dialogue/text/NumberText.h"
+#include "console/Console.h"
 #include "fuzz/ConsoleRig.h"
 #include "fuzz/FuzzInput.h"
-#include "model/real/Real.h"
-#include "model/real/RunTimeError.h"
+#include "real/Real.h"
+#include "real/RunTimeError.h"
+#include "text/CharSource.h"
+#include "text/NumberText.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/text/NumberText.h"
-#include "dialogue/text/StringSource.h"
 #include "fuzz/FuzzInput.h"
-#include "model/real/Real.h"
-#include "model/real/RunTimeError.h"
+#include "real/Real.h"
+#include "real/RunTimeError.h"
+#include "text/NumberText.h"
+#include "text/StringSource.h"
 
 namespace {
 

@@ -13,12 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/text/NumberText.h"
-#include "dialogue/text/StringSource.h"
 #include "fuzz/FuzzInput.h"
-#include "model/PendulumParameters.h"
-#include "model/real/Real.h"
-#include "model/real/RunTimeError.h"
+#include "physics/PendulumParameters.h"
+#include "real/Real.h"
+#include "real/RunTimeError.h"
+#include "storage/ParameterFile.h"
+#include "text/NumberText.h"
+#include "text/StringSource.h"
 
 namespace {
 

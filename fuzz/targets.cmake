@@ -4,7 +4,7 @@
 set(KYVADLO_FUZZ_TARGETS numbers parameter_file keys console_writer)
 
 set(KYVADLO_FUZZ_LIBS_numbers kyvadlo_text)
-set(KYVADLO_FUZZ_LIBS_parameter_file kyvadlo_model)
+set(KYVADLO_FUZZ_LIBS_parameter_file kyvadlo_storage)
 set(KYVADLO_FUZZ_LIBS_keys kyvadlo_console_testing)
 set(KYVADLO_FUZZ_LIBS_console_writer kyvadlo_console_testing)
 

@@ -7,16 +7,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "console/Console.h"
 #include "dialogue/Driver.h"
-#include "dialogue/console/Console.h"
-#include "dialogue/console/testing/FakeTerminal.h"
-#include "graph/BalanceGraph.h"
-#include "graph/Font8x8.h"
-#include "graph/Graphics.h"
-#include "graph/Palette.h"
-#include "model/Coefficients.h"
-#include "model/PendulumParameters.h"
-#include "model/RunState.h"
+#include "dialogue/RunState.h"
+#include "graphics/BalanceGraph.h"
+#include "graphics/Font8x8.h"
+#include "graphics/Graphics.h"
+#include "graphics/Palette.h"
+#include "physics/Coefficients.h"
+#include "physics/PendulumParameters.h"
+#include "storage/ParameterFile.h"
+#include "tests/support/FakeTerminal.h"
 
 namespace kyvadlo {
 
@@ -119,10 +120,11 @@ Framebuffer typicalBalanceGraph() {
     state.parameters = typicalParameters();
     state.vs = typicalSpeed;
     state.coefficients.b = computeDragCoefficient(state.parameters);
-    computeBalanceCoefficients(state.parameters, state.vs, state.coefficients);
+    state.coefficients =
+        computeBalanceCoefficients(state.parameters, state.vs, state.coefficients.b);
 
     Graphics graphics({framebufferOnly()});
-    drawBalanceGraph(graphics, state);
+    drawBalanceGraph(graphics, state.coefficients);
     return graphics.frame();
 }
 

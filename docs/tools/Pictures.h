@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/console/Screen.h"
+#include "console/Screen.h"
 #include "docs/tools/Png.h"
-#include "graph/Framebuffer.h"
+#include "graphics/Framebuffer.h"
 
 namespace kyvadlo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/Palette.h"
+#include "graphics/Palette.h"
 
 namespace kyvadlo {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "console/Console.h"
+#include "console/Screen.h"
 #include "dialogue/DerivationPages.h"
 #include "dialogue/PageTexts.h"
-#include "dialogue/console/Console.h"
-#include "dialogue/console/Screen.h"
-#include "dialogue/console/testing/FakeTerminal.h"
+#include "tests/support/FakeTerminal.h"
 
 namespace kyvadlo {
 namespace {

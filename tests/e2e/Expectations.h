@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/PtySession.h"
+#include "tests/support/PtySession.h"
 
 namespace kyvadlo::e2e {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <limits>
 
-#include "model/real/Real.h"
-#include "model/real/RunTimeError.h"
+#include "real/Real.h"
+#include "real/RunTimeError.h"
 
 namespace kyvadlo {
 namespace {
@@ -51,7 +51,7 @@ TEST(Real, BoundaryPairs) {
         // still fits stays below ln(largest), about 9e-13 under the limit.
         {"exp below the limit", [] { exp(Real(Real::expLimit - 1e-12)); }, 0},
         {"exp at the limit", [] { exp(Real(Real::expLimit)); }, 205},
-        {"exp above -limit", [] { exp(Real(-std::nextafter(Real::expLimit, 0.0))); }, 0},
+        {"exp above -limit", [] { exp(Real::checked(-std::nextafter(Real::expLimit, 0.0))); }, 0},
         {"exp at -limit", [] { exp(Real(-Real::expLimit)); }, 205},
 
         {"trunc32 of 2147483647.9", [] { trunc32(Real(2147483647.9)); }, 0},
@@ -69,7 +69,7 @@ TEST(Real, ResultsAtTheBoundaries) {
     EXPECT_EQ(trunc32(Real(-2147483648.9)), -2147483647 - 1);
     EXPECT_EQ(trunc32(Real(-0.9)), 0);
     EXPECT_EQ((Real(Real::largest / 2) * Real(2.0)).value(), Real::largest);
-    EXPECT_GT(exp(Real(-std::nextafter(Real::expLimit, 0.0))).value(), 0.0);
+    EXPECT_GT(exp(Real::checked(-std::nextafter(Real::expLimit, 0.0))).value(), 0.0);
 }
 
 TEST(Real, UnderflowGivesZero) {
@@ -96,7 +96,7 @@ TEST(Real, RoundToSignificand40) {
         {0.0, 0.0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(roundToSignificand40(Real(c.value)).value(), c.rounded)
+        EXPECT_EQ(roundToSignificand40(Real::checked(c.value)).value(), c.rounded)
             << std::hexfloat << c.value;
     }
 }

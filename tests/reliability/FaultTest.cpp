@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/ProgramInPty.h"
+#include "tests/support/ProgramInPty.h"
 
 namespace kyvadlo::reliability {
 namespace {

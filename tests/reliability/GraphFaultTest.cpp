@@ -13,9 +13,9 @@
 #include <thread>
 
 // The e2e harness first: the graph tests have a namespace kyvadlo::testing.
-#include "tests/reliability/ProgramInPty.h"
+#include "tests/support/ProgramInPty.h"
 //
-#include "tests/graph/XDisplay.h"
+#include "tests/support/XDisplay.h"
 
 namespace kyvadlo::reliability {
 namespace {

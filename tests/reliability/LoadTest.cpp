@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/reliability/ProgramInPty.h"
+#include "tests/support/ProgramInPty.h"
 
 namespace kyvadlo::reliability {
 namespace {

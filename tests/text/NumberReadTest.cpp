@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogue/text/NumberText.h"
-#include "dialogue/text/StringSource.h"
-#include "model/real/Real.h"
-#include "model/real/RunTimeError.h"
+#include "real/Real.h"
+#include "real/RunTimeError.h"
+#include "text/NumberText.h"
+#include "text/StringSource.h"
 
 namespace kyvadlo {
 namespace {

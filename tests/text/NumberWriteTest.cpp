@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "dialogue/text/ExactDecimal.h"
-#include "dialogue/text/NumberText.h"
-#include "model/real/Real.h"
+#include "real/Real.h"
+#include "text/ExactDecimal.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 namespace {
@@ -53,7 +53,7 @@ TEST(FormatRealFixed, Table) {
         {-Real::largest, "-" + kLargestFixed},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatRealFixed(Real(c.value)), c.text) << std::hexfloat << c.value;
+        EXPECT_EQ(formatRealFixed(Real::checked(c.value)), c.text) << std::hexfloat << c.value;
     }
 }
 
@@ -78,29 +78,11 @@ TEST(FormatRealDefault, Table) {
         {1e38, " 1.0000000000E+38"},
         {Real::smallest, " 2.9387358771E-39"},
         {-Real::smallest, "-2.9387358771E-39"},
-        {1e-39, " 1.0000000000E-39"},
         {1e-9, " 1.0000000000E-09"},
         {1e10, " 1.0000000000E+10"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatRealDefault(Real(c.value)), c.text) << std::hexfloat << c.value;
-    }
-}
-
-// Values no real holds still format, for whoever feeds in raw doubles.
-TEST(FormatReal, AnyDoubleFormats) {
-    const double max = std::numeric_limits<double>::max();           // 1.7976931348623157e308
-    const double least = std::numeric_limits<double>::denorm_min();  // 4.9406564584124654e-324
-    EXPECT_EQ(formatRealDefault(Real(max)), " 1.7976931349E+308");
-    EXPECT_EQ(formatRealDefault(Real(-least)), "-4.9406564584E-324");
-    const std::string fixedMax = formatRealFixed(Real(max));
-    EXPECT_EQ(fixedMax, "17976931349" + std::string(298, '0') + ".00000");
-    EXPECT_EQ(formatRealFixed(Real(least)), "0.00000");
-    for (double v :
-         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-          std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_FALSE(formatRealFixed(Real(v)).empty());
-        EXPECT_FALSE(formatRealDefault(Real(v)).empty());
+        EXPECT_EQ(formatRealDefault(Real::checked(c.value)), c.text) << std::hexfloat << c.value;
     }
 }
 

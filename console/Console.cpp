@@ -1,0 +1,366 @@
+#include "console/Console.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "console/ControlSequence.h"
+#include "console/KeyDecoder.h"
+#include "console/Painter.h"
+#include "console/Screen.h"
+#include "console/TerminalPort.h"
+
+namespace kyvadlo {
+
+namespace {
+
+constexpr TerminalSize fallbackSize{80, 25};
+// After a lone ESC this long without a further byte, it is the Esc key.
+constexpr int escapeTimeoutMs = 25;
+constexpr std::uint16_t keyPollMs = 50;
+constexpr std::size_t longestTypedLine = 126;
+constexpr unsigned char enterCode = 13;
+constexpr unsigned char backspaceCode = 8;
+constexpr unsigned char firstCharacterCode = 32;
+
+TerminalSize usableSize(TerminalSize s) {
+    if (s.columns < 1 || s.rows < 1) {
+        return fallbackSize;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct Console::Impl {
+    // Typed lines as a character source: a new line is typed (with echo)
+    // only when the previous one is used up, so the console never ends.
+    class LineInput : public CharSource {
+    public:
+        explicit LineInput(Impl& console) : console_(console) {}
+
+        std::optional<unsigned char> peek() override {
+            while (pos_ >= line_.size()) {
+                typeLine();
+            }
+            return static_cast<unsigned char>(line_[pos_]);
+        }
+        void take() override { ++pos_; }
+
+    private:
+        void typeLine();
+
+        Impl& console_;
+        std::string line_;
+        std::size_t pos_ = 0;
+    };
+
+    explicit Impl(TerminalPort& p)
+        : port(p), screen(usableSize(p.size()).columns, usableSize(p.size()).rows), input(*this) {}
+
+    void paint() {
+        const std::string bytes = painter.update(screen);
+        if (!bytes.empty()) {
+            port.write(bytes);
+        }
+    }
+
+    // Takes in what a wait found. A Ctrl-C only sets the break flag; the
+    // callers decide where it is examined.
+    void serve(const PortEvents& e) {
+        if (e.lost) {
+            throw TerminalLost{};
+        }
+        if (e.terminateSignal != 0) {
+            throw SignalExit{e.terminateSignal};
+        }
+        if (e.interrupt) {
+            breakFlag = true;
+        }
+        if (e.resized) {
+            painter.invalidate();
+        }
+    }
+
+    // The examination after a console write: signals that came meanwhile,
+    // without blocking, then the break flag.
+    void checkAfterWrite() {
+        serve(port.wait(0, false));
+        checkBreak();
+    }
+
+    void checkBreak() {
+        if (!breakFlag) {
+            return;
+        }
+        breakFlag = false;
+        decoder.clear();
+        pendingScan.reset();
+        port.discardInput();
+        screen.write("^C\r\n");
+        paint();
+        throw BreakExit{};
+    }
+
+    // Waits until the decoder has a key; the break flag is examined while
+    // waiting.
+    void waitForDecodedKey() {
+        while (!decoder.hasKey()) {
+            paint();
+            const bool partial = decoder.holdsPartial();
+            const int timeout =
+                partial ? static_cast<int>(std::max<std::int64_t>(partialUntil - port.nowMs(), 0))
+                        : -1;
+            const PortEvents e = port.wait(timeout, true);
+            serve(e);
+            if (e.resized) {
+                paint();
+            }
+            checkBreak();
+            if (e.inputReady) {
+                std::string bytes;
+                if (!port.read(bytes)) {
+                    throw TerminalLost{};
+                }
+                decoder.feed(bytes);
+                partialUntil = port.nowMs() + escapeTimeoutMs;
+            } else if (partial && port.nowMs() >= partialUntil) {
+                decoder.expire();
+            }
+        }
+    }
+
+    unsigned char getKeyCode() {
+        checkBreak();
+        if (pendingScan) {
+            const unsigned char scan = *pendingScan;
+            pendingScan.reset();
+            return scan;
+        }
+        waitForDecodedKey();
+        const Key k = decoder.pop();
+        if (k.extended()) {
+            pendingScan = k.scan;
+        }
+        return k.code;
+    }
+
+    bool isKeyWaiting() {
+        if (breakFlag || pendingScan || decoder.hasKey() || decoder.holdsPartial()) {
+            return true;
+        }
+        const PortEvents e = port.wait(0, true);
+        serve(e);
+        return e.inputReady || breakFlag;
+    }
+
+    void pauseMs(std::uint16_t ms) {
+        if (ms == 0) {
+            return;
+        }
+        paint();
+        const std::int64_t deadline = port.nowMs() + ms;
+        for (std::int64_t now = port.nowMs(); now < deadline; now = port.nowMs()) {
+            const PortEvents e = port.wait(static_cast<int>(deadline - now), false);
+            serve(e);
+            if (e.resized) {
+                paint();
+            }
+        }
+    }
+
+    TerminalAnswer queryTerminal(std::string_view query,
+                                 const std::function<ReplyPart(std::string_view)>& sort,
+                                 int timeoutMs) {
+        checkBreak();
+        port.write(query);
+        TerminalAnswer answer;
+        std::string unsorted;  // read, and not yet known to be answer or keys
+        std::int64_t deadline = port.nowMs() + std::max(timeoutMs, 0);
+        bool extended = false;
+        for (;;) {
+            sortAnswer(unsorted, sort, answer);
+            const std::int64_t now = port.nowMs();
+            if (answer.ended) {
+                break;
+            }
+            if (now >= deadline) {
+                // A sequence under way (more than a lone ESC, which is the
+                // Esc key) is an answer still arriving: it gets one more
+                // spell, so that its tail is not taken for keys.
+                if (extended || unsorted.size() < 2) {
+                    break;
+                }
+                extended = true;
+                deadline = now + std::max(timeoutMs, 0);
+                continue;
+            }
+            const PortEvents e = port.wait(static_cast<int>(deadline - now), true);
+            serve(e);
+            if (e.resized) {
+                paint();
+            }
+            checkBreak();
+            if (e.inputReady && !port.read(unsorted)) {
+                throw TerminalLost{};
+            }
+        }
+        // An unfinished sequence left at the end was typed, or is an answer
+        // cut short: the key decoding tells which.
+        typeIn(unsorted);
+        return answer;
+    }
+
+    // Takes the parts of the answer out of `unsorted` and hands every other
+    // byte before them to the keys, in order. An unfinished sequence at the
+    // end stays for more bytes; after the last part everything is keys.
+    void sortAnswer(std::string& unsorted, const std::function<ReplyPart(std::string_view)>& sort,
+                    TerminalAnswer& answer) {
+        std::string typed;
+        std::size_t i = 0;
+        while (i < unsorted.size() && !answer.ended) {
+            if (unsorted[i] != '\x1b') {
+                typed += unsorted[i++];
+                continue;
+            }
+            const std::string_view rest = std::string_view(unsorted).substr(i);
+            const SequenceExtent extent = extentOfSequence(rest);
+            if (extent.kind == SequenceExtent::Kind::incomplete) {
+                break;
+            }
+            if (extent.kind == SequenceExtent::Kind::complete) {
+                const std::string_view sequence = rest.substr(0, extent.length);
+                const ReplyPart part = sort(sequence);
+                if (part != ReplyPart::typed) {
+                    answer.parts.emplace_back(sequence);
+                    answer.ended = part == ReplyPart::lastAnswer;
+                    i += extent.length;
+                    continue;
+                }
+            }
+            typed.append(rest.substr(0, extent.length));
+            i += extent.length;
+        }
+        unsorted.erase(0, i);
+        if (answer.ended) {
+            typed += unsorted;
+            unsorted.clear();
+        }
+        typeIn(typed);
+    }
+
+    void typeIn(std::string_view typed) {
+        if (!typed.empty()) {
+            decoder.feed(typed);
+            partialUntil = port.nowMs() + escapeTimeoutMs;
+        }
+    }
+
+    TerminalPort& port;
+    Screen screen;
+    Painter painter;
+    KeyDecoder decoder;
+    std::optional<unsigned char> pendingScan;  // of an extended key whose 0 was given
+    std::int64_t partialUntil = 0;             // ms: held bytes of a sequence are final then
+    bool breakFlag = false;
+    LineInput input;
+};
+
+// Enter ends the line, Backspace takes back the last character; the other
+// control codes and the keys without a character add nothing.
+void Console::Impl::LineInput::typeLine() {
+    std::string typed;
+    for (;;) {
+        const unsigned char code = console_.getKeyCode();
+        if (code == 0) {
+            console_.getKeyCode();
+        } else if (code == enterCode) {
+            console_.screen.write("\r\n");
+            break;
+        } else if (code == backspaceCode) {
+            if (!typed.empty()) {
+                typed.pop_back();
+                console_.screen.write("\b \b");
+            }
+        } else if (code >= firstCharacterCode && typed.size() < longestTypedLine) {
+            typed += static_cast<char>(code);
+            console_.screen.write(code);
+        }
+    }
+    line_ = typed + "\r\n";
+    pos_ = 0;
+}
+
+Console::Console(TerminalPort& port) : impl_(std::make_unique<Impl>(port)) {}
+
+Console::~Console() = default;
+
+void Console::clearScreen() {
+    impl_->screen.clear();
+    impl_->checkAfterWrite();
+}
+
+void Console::writePrompt(std::string_view text) {
+    impl_->screen.write(text);
+    impl_->checkAfterWrite();
+}
+
+void Console::writeLine(std::string_view text) {
+    impl_->screen.write(text);
+    impl_->screen.write("\r\n");
+    impl_->checkAfterWrite();
+}
+
+unsigned char Console::getKeyCode() {
+    return impl_->getKeyCode();
+}
+
+bool Console::isKeyWaiting() {
+    return impl_->isKeyWaiting();
+}
+
+void Console::pauseMs(std::uint16_t ms) {
+    impl_->pauseMs(ms);
+}
+
+// A Ctrl-C ends the wait like a key; the flag stays for the next check.
+void Console::waitForKey() {
+    do {
+        impl_->pauseMs(keyPollMs);
+    } while (!impl_->isKeyWaiting());
+}
+
+CharSource& Console::input() {
+    return impl_->input;
+}
+
+TerminalAnswer Console::queryTerminal(std::string_view query,
+                                      const std::function<ReplyPart(std::string_view)>& sort,
+                                      int timeoutMs) {
+    return impl_->queryTerminal(query, sort, timeoutMs);
+}
+
+void Console::paint() {
+    impl_->paint();
+}
+
+void Console::repaintAll() {
+    impl_->painter.invalidate();
+}
+
+// Signals that came meanwhile first, so that the final paint follows a resize.
+void Console::close() {
+    impl_->serve(impl_->port.wait(0, false));
+    impl_->paint();
+    impl_->checkBreak();
+}
+
+const Screen& Console::screen() const {
+    return impl_->screen;
+}
+
+TerminalPort& Console::port() {
+    return impl_->port;
+}
+
+}  // namespace kyvadlo

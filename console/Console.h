@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/CharSource.h"
+
+namespace kyvadlo {
+
+class Screen;
+class TerminalPort;
+
+// Ways out of a run that start in the console. main turns each into its
+// exit; nothing else catches them.
+struct BreakExit {};  // Ctrl-C: "^C" and a line end are on the screen; status 255
+struct SignalExit {   // SIGTERM or SIGHUP: status 128 + signal
+    int signal;
+};
+struct TerminalLost {};  // the terminal hung up or failed: status 129
+
+// How the caller of a terminal query sorts the control sequences and strings
+// that come back.
+enum class ReplyPart {
+    typed,       // none of the answer: a key the user typed meanwhile
+    answer,      // one part of the answer
+    lastAnswer,  // the part that ends the answer, and so the query
+};
+
+// What a terminal query collected.
+struct TerminalAnswer {
+    std::vector<std::string> parts;  // whole sequences, in the order they came
+    bool ended = false;              // the last part came in time
+};
+
+// The text console of the dialogue: a screen model with the program's own
+// writing rules, painted onto a terminal, and the keyboard with its line
+// typing. Every other part writes and reads only through these operations.
+class Console {
+public:
+    // Takes the screen size from the port at start-up and keeps it.
+    explicit Console(TerminalPort& port);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Blanks everywhere, cursor to column 1, line 1.
+    void clearScreen();
+    // The text at the cursor, no line end.
+    void writePrompt(std::string_view text);
+    // The text, then CR LF.
+    void writeLine(std::string_view text = {});
+
+    // Waits for a key and gives its 8-bit code; a key without a character
+    // gives 0 and its scan code on the next call (Page Up 73, Page Down 81).
+    unsigned char getKeyCode();
+    // Whether a key (or a pending scan code) is waiting; takes nothing.
+    bool isKeyWaiting();
+    // Returns after about `ms` milliseconds; 0 returns at once.
+    void pauseMs(std::uint16_t ms);
+    // Pauses 50 ms, then tests for a key, until one waits. Leaves it queued.
+    void waitForKey();
+
+    // Typed lines, as the number readers take them: the characters of a
+    // line the user typed (with echo) followed by CR LF.
+    CharSource& input();
+
+    // Sends `query` in one write and reads what the terminal answers, for at
+    // most `timeoutMs`, and once more only when an answer is still arriving
+    // then (more than a lone ESC is held). Every complete control sequence or
+    // string that `sort` calls part of the answer is kept, up to the last
+    // part; every other byte was typed and joins the keys, in order. A Ctrl-C
+    // breaks as at getKeyCode. Parts that come later are swallowed as unknown
+    // sequences, never taken as keys.
+    TerminalAnswer queryTerminal(std::string_view query,
+                                 const std::function<ReplyPart(std::string_view)>& sort,
+                                 int timeoutMs);
+
+    // Brings the terminal up to date with the screen model now.
+    void paint();
+    // Forgets what the terminal shows, so that the next paint clears it and
+    // draws the whole picture: for a caller that drew on the terminal itself.
+    void repaintAll();
+    // The end of the run: final paint, the last check of the break flag.
+    // The terminal's modes are restored by the port's owner afterwards.
+    void close();
+
+    const Screen& screen() const;
+    TerminalPort& port();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kyvadlo

@@ -1,0 +1,270 @@
+#include "console/TtyTerminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace kyvadlo {
+
+namespace {
+
+constexpr TerminalSize fallbackSize{80, 25};
+constexpr std::string_view wrapAndCursorOn = "\x1b[?7h\x1b[?25h";
+constexpr std::array crashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// What the crash handler needs, set before it is installed. A crash handler
+// may only call async-signal-safe functions, so it takes plain copies.
+int crashFd = -1;
+termios crashModes;
+std::array<struct sigaction, crashSignals.size()> previousCrashActions;
+
+extern "C" void restoreOnCrash(int signal) {
+    if (crashFd >= 0) {
+        tcsetattr(crashFd, TCSANOW, &crashModes);
+        [[maybe_unused]] const ssize_t n =
+            ::write(crashFd, wrapAndCursorOn.data(), wrapAndCursorOn.size());
+    }
+    // SA_RESETHAND made the default action current again.
+    raise(signal);
+}
+
+void installCrashHandlers(int fd, const termios& modes) {
+    crashFd = fd;
+    crashModes = modes;
+    struct sigaction action {};
+    action.sa_handler = restoreOnCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (std::size_t i = 0; i < crashSignals.size(); ++i) {
+        sigaction(crashSignals[i], &action, &previousCrashActions[i]);
+    }
+}
+
+void removeCrashHandlers() {
+    for (std::size_t i = 0; i < crashSignals.size(); ++i) {
+        sigaction(crashSignals[i], &previousCrashActions[i], nullptr);
+    }
+    crashFd = -1;
+}
+
+sigset_t consoleSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGWINCH);
+    return set;
+}
+
+termios rawModes(termios t) {
+    t.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    t.c_lflag |= ISIG;
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    t.c_cc[VSUSP] = _POSIX_VDISABLE;
+    t.c_cc[VQUIT] = _POSIX_VDISABLE;
+    return t;
+}
+
+TerminalSize sizeOf(int fd) {
+    winsize w{};
+    if (ioctl(fd, TIOCGWINSZ, &w) != 0 || w.ws_col == 0 || w.ws_row == 0) {
+        return fallbackSize;
+    }
+    return TerminalSize{w.ws_col, w.ws_row};
+}
+
+TerminalGeometry geometryOf(int fd, TerminalSize fallback) {
+    winsize w{};
+    if (ioctl(fd, TIOCGWINSZ, &w) != 0 || w.ws_col == 0 || w.ws_row == 0) {
+        return TerminalGeometry{fallback.columns, fallback.rows, 0, 0};
+    }
+    return TerminalGeometry{w.ws_col, w.ws_row, w.ws_xpixel, w.ws_ypixel};
+}
+
+std::string failure(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
+    const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = failure("no controlling terminal (/dev/tty)");
+        return nullptr;
+    }
+    // A descriptor of its own for reading: the typed bytes that poll reported
+    // can be gone by the read (a Ctrl-C flushes them), and a blocking read
+    // would then wait where no signal can end it.
+    const int readFd = ::open("/dev/tty", O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (readFd < 0) {
+        reason = failure("cannot read the terminal (/dev/tty)");
+        ::close(fd);
+        return nullptr;
+    }
+    termios saved{};
+    if (tcgetattr(fd, &saved) != 0) {
+        reason = failure("cannot read the terminal modes");
+        ::close(readFd);
+        ::close(fd);
+        return nullptr;
+    }
+    const sigset_t signals = consoleSignals();
+    sigset_t previousMask;
+    sigprocmask(SIG_BLOCK, &signals, &previousMask);
+    const int signalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (signalFd < 0) {
+        reason = failure("cannot watch for signals");
+        sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+        ::close(readFd);
+        ::close(fd);
+        return nullptr;
+    }
+    installCrashHandlers(fd, saved);
+    const termios raw = rawModes(saved);
+    if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+        reason = failure("cannot set the terminal modes");
+        removeCrashHandlers();
+        sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+        ::close(signalFd);
+        ::close(readFd);
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<TtyTerminal>(new TtyTerminal(fd, readFd, signalFd, saved, sizeOf(fd)));
+}
+
+TtyTerminal::TtyTerminal(int fd, int readFd, int signalFd, const termios& saved, TerminalSize size)
+    : fd_(fd), readFd_(readFd), signalFd_(signalFd), saved_(saved), size_(size) {}
+
+// The console's signals stay blocked: the process is about to end, and a
+// late Ctrl-C must not change the exit status.
+TtyTerminal::~TtyTerminal() {
+    restore();
+    ::close(signalFd_);
+    ::close(readFd_);
+    ::close(fd_);
+}
+
+void TtyTerminal::restore(bool discardInput) {
+    if (restored_) {
+        return;
+    }
+    restored_ = true;
+    if (!lost_) {
+        write(wrapAndCursorOn);
+    }
+    if (discardInput) {
+        tcflush(fd_, TCIFLUSH);
+    }
+    tcsetattr(fd_, TCSANOW, &saved_);
+    removeCrashHandlers();
+}
+
+void TtyTerminal::write(std::string_view bytes) {
+    while (!bytes.empty() && !lost_) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno != EINTR) {
+            lost_ = true;
+        }
+    }
+}
+
+PortEvents TtyTerminal::wait(int timeoutMs, bool wantInput) {
+    PortEvents events;
+    if (lost_) {
+        events.lost = true;
+        return events;
+    }
+    // Without wantInput the terminal is still polled: a hang-up is reported
+    // whatever the events asked for.
+    std::array<pollfd, 2> fds{
+        {{readFd_, static_cast<short>(wantInput ? POLLIN : 0), 0}, {signalFd_, POLLIN, 0}}};
+    if (poll(fds.data(), fds.size(), timeoutMs) < 0) {
+        return events;  // EINTR from a stop and continue; the caller waits again
+    }
+    if (fds[1].revents & POLLIN) {
+        takeSignals(events);
+    }
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        lost_ = true;
+        events.lost = true;
+    } else if (fds[0].revents & POLLIN) {
+        events.inputReady = true;
+    }
+    return events;
+}
+
+void TtyTerminal::takeSignals(PortEvents& events) {
+    signalfd_siginfo info{};
+    while (::read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        switch (info.ssi_signo) {
+            case SIGINT:
+                events.interrupt = true;
+                break;
+            case SIGWINCH:
+                events.resized = true;
+                break;
+            default:
+                events.terminateSignal = static_cast<int>(info.ssi_signo);
+                break;
+        }
+    }
+}
+
+bool TtyTerminal::read(std::string& bytes) {
+    if (lost_) {
+        return false;
+    }
+    pollfd p{readFd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) {
+        return true;
+    }
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        lost_ = true;
+        return false;
+    }
+    std::array<char, 4096> buffer;
+    const ssize_t n = ::read(readFd_, buffer.data(), buffer.size());
+    if (n > 0) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(n));
+        return true;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return true;
+    }
+    lost_ = true;
+    return false;
+}
+
+TerminalGeometry TtyTerminal::geometry() const {
+    return geometryOf(fd_, size_);
+}
+
+void TtyTerminal::discardInput() {
+    tcflush(fd_, TCIFLUSH);
+}
+
+std::int64_t TtyTerminal::nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+}  // namespace kyvadlo

@@ -1,0 +1,210 @@
+#include "display/TerminalProbe.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+#include "console/TerminalPort.h"
+#include "display/KittyEncoder.h"
+
+namespace kyvadlo {
+
+namespace {
+
+constexpr std::string_view csi = "\x1b[";
+constexpr std::string_view apcGraphics = "\x1b_G";
+constexpr std::string_view stringTerminator = "\x1b\\";
+constexpr std::string_view deviceAttributesQuery = "\x1b[c";
+constexpr std::string_view textAreaQuery = "\x1b[14t";
+constexpr std::string_view sixelGeometryRead = "\x1b[?2;1;0S";
+constexpr int sixelAttribute = 4;
+constexpr int textAreaReport = 4;
+constexpr int sixelGeometryItem = 2;
+constexpr int requestSucceeded = 0;
+
+// A CSI sequence taken apart: ESC [ marker parameters final.
+struct Csi {
+    char marker = 0;  // '?', '>', '<' or '=' before the parameters, else 0
+    std::vector<std::optional<int>> parameters;
+    char final = 0;
+};
+
+std::optional<Csi> parseCsi(std::string_view s) {
+    if (!s.starts_with(csi) || s.size() < 3) {
+        return std::nullopt;
+    }
+    Csi c;
+    c.final = s.back();
+    std::string_view body = s.substr(2, s.size() - 3);
+    if (!body.empty() && (body[0] == '?' || body[0] == '>' || body[0] == '<' || body[0] == '=')) {
+        c.marker = body[0];
+        body.remove_prefix(1);
+    }
+    for (;;) {
+        const std::size_t end = body.find(';');
+        const std::string_view item = body.substr(0, end);
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+        const bool number = !item.empty() && ec == std::errc{} && ptr == item.data() + item.size();
+        c.parameters.push_back(number ? std::optional<int>(value) : std::nullopt);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        body.remove_prefix(end + 1);
+    }
+    return c;
+}
+
+bool isDeviceAttributes(const Csi& c) {
+    return c.marker == '?' && c.final == 'c';
+}
+
+// ESC [ 4 ; height ; width t
+std::optional<PixelSize> textAreaOf(const Csi& c) {
+    if (c.marker != 0 || c.final != 't' || c.parameters.size() != 3 ||
+        c.parameters[0] != textAreaReport || !c.parameters[1] || !c.parameters[2]) {
+        return std::nullopt;
+    }
+    const PixelSize size{*c.parameters[2], *c.parameters[1]};
+    return size.empty() ? std::nullopt : std::optional<PixelSize>(size);
+}
+
+// ESC [ ? 2 ; 0 ; width ; height S
+std::optional<PixelSize> sixelGeometryOf(const Csi& c) {
+    if (c.marker != '?' || c.final != 'S' || c.parameters.size() != 4 ||
+        c.parameters[0] != sixelGeometryItem || c.parameters[1] != requestSucceeded ||
+        !c.parameters[2] || !c.parameters[3]) {
+        return std::nullopt;
+    }
+    const PixelSize size{*c.parameters[2], *c.parameters[3]};
+    return size.empty() ? std::nullopt : std::optional<PixelSize>(size);
+}
+
+// The first parameter is the terminal's class; the features follow it.
+bool listsSixel(const Csi& c) {
+    for (std::size_t i = 1; i < c.parameters.size(); ++i) {
+        if (c.parameters[i] == sixelAttribute) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ESC _ G keys ; message ESC \, the keys naming the query's id.
+bool isKittyAnswer(std::string_view s) {
+    return s.starts_with(apcGraphics) && s.ends_with(stringTerminator);
+}
+
+bool kittyAccepted(std::string_view s) {
+    std::string_view body = s.substr(apcGraphics.size());
+    body.remove_suffix(stringTerminator.size());
+    const std::size_t semicolon = body.find(';');
+    if (semicolon == std::string_view::npos || body.substr(semicolon + 1) != "OK") {
+        return false;
+    }
+    const std::string wanted = "i=" + std::to_string(kittyQueryId);
+    std::string_view keys = body.substr(0, semicolon);
+    for (;;) {
+        const std::size_t comma = keys.find(',');
+        if (keys.substr(0, comma) == wanted) {
+            return true;
+        }
+        if (comma == std::string_view::npos) {
+            return false;
+        }
+        keys.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
+
+std::string graphicsQuery(bool askKitty, bool askTextArea) {
+    std::string query = askKitty ? kittyQuery() : std::string();
+    if (askTextArea) {
+        query += textAreaQuery;
+    }
+    query += deviceAttributesQuery;
+    return query;
+}
+
+ReplyPart sortGraphicsAnswer(std::string_view sequence) {
+    if (isKittyAnswer(sequence)) {
+        return ReplyPart::answer;
+    }
+    const std::optional<Csi> c = parseCsi(sequence);
+    if (!c) {
+        return ReplyPart::typed;
+    }
+    if (isDeviceAttributes(*c)) {
+        return ReplyPart::lastAnswer;
+    }
+    return textAreaOf(*c) ? ReplyPart::answer : ReplyPart::typed;
+}
+
+TerminalGraphics readGraphicsAnswer(const TerminalAnswer& answer) {
+    TerminalGraphics graphics;
+    for (const std::string& part : answer.parts) {
+        if (isKittyAnswer(part)) {
+            graphics.kitty = graphics.kitty || kittyAccepted(part);
+        } else if (const std::optional<Csi> c = parseCsi(part)) {
+            if (isDeviceAttributes(*c)) {
+                graphics.sixel = listsSixel(*c);
+            } else if (const auto area = textAreaOf(*c)) {
+                graphics.textArea = area;
+            }
+        }
+    }
+    return graphics;
+}
+
+bool kittyQueryWelcome() {
+    const auto isSet = [](const char* v) { return v != nullptr && *v != '\0'; };
+    return !isSet(std::getenv("TMUX")) && !isSet(std::getenv("STY"));
+}
+
+TerminalGraphics queryTerminalGraphics(Console& console, bool askKitty) {
+    const TerminalGeometry g = console.port().geometry();
+    const bool askTextArea = g.widthPx <= 0 || g.heightPx <= 0;
+    const TerminalGraphics graphics = readGraphicsAnswer(console.queryTerminal(
+        graphicsQuery(askKitty, askTextArea), sortGraphicsAnswer, terminalQueryTimeoutMs));
+    if (askKitty && !graphics.kitty) {
+        // A terminal that does not know the kitty command may have shown its
+        // text at the cursor: the console is drawn again from scratch.
+        console.repaintAll();
+        console.paint();
+    }
+    return graphics;
+}
+
+std::string sixelGeometryQuery() {
+    return std::string(sixelGeometryRead) + std::string(deviceAttributesQuery);
+}
+
+ReplyPart sortSixelGeometryAnswer(std::string_view sequence) {
+    const std::optional<Csi> c = parseCsi(sequence);
+    if (!c) {
+        return ReplyPart::typed;
+    }
+    if (isDeviceAttributes(*c)) {
+        return ReplyPart::lastAnswer;
+    }
+    return c->marker == '?' && c->final == 'S' ? ReplyPart::answer : ReplyPart::typed;
+}
+
+std::optional<PixelSize> readSixelGeometry(const TerminalAnswer& answer) {
+    for (const std::string& part : answer.parts) {
+        if (const std::optional<Csi> c = parseCsi(part)) {
+            if (const auto size = sixelGeometryOf(*c)) {
+                return size;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PixelSize> querySixelGeometry(Console& console) {
+    return readSixelGeometry(console.queryTerminal(sixelGeometryQuery(), sortSixelGeometryAnswer,
+                                                   terminalQueryTimeoutMs));
+}
+
+}  // namespace kyvadlo

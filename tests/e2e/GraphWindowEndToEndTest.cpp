@@ -1,0 +1,188 @@
+// The real program in a pseudo-terminal, its graph in a window on a private
+// X server: the dialogue up to "Zobrazit graf-1", then the picture, and the
+// three ways of ending it; without a display, the graphics error.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "graphics/Palette.h"
+#include "tests/support/GraphTesting.h"
+#include "tests/support/PtySession.h"
+#include "tests/support/XDisplay.h"
+
+namespace kyvadlo {
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Launch;
+using e2e::PtySession;
+using e2e::Sandbox;
+using testing::XClient;
+using testing::XvfbServer;
+using testing::XWindowId;
+
+// ms = 0.01, mk = 1, r = 0.05, l = 1, as the program saves them.
+const std::string typicalData =
+    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+
+// For a sanitizer build of the program: SDL and the desktop libraries that it
+// loads (and partly unloads again) leave a few allocations behind at exit,
+// which the leak check would report on the terminal as the program's.
+std::string withoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
+           "detect_leaks=0";
+}
+
+bool showsText(const PtySession& s, std::string_view text) {
+    for (const std::string& row : s.rows()) {
+        if (row.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+::testing::AssertionResult typeAfter(PtySession& s, std::string_view shown, std::string_view keys) {
+    auto seen = s.waitFor([&](const PtySession& p) { return showsText(p, shown); }, shown);
+    if (seen) {
+        s.type(keys);
+    }
+    return seen;
+}
+
+// The dialogue from the start to the answer 1 of the graph question, with
+// the typical data loaded and vs = 300.
+::testing::AssertionResult askForTheGraph(PtySession& s) {
+    for (const auto& [shown, keys] : std::vector<std::pair<std::string_view, std::string_view>>{
+             {"Matematicky aparat a/n...", "n\r"},
+             {"Zadat parametry a/n...", "n\r"},
+             {"2) rychlost strely", "1\r"},
+             {"Rychlst strely vs:", "300\r"},
+             {"Zobrazit graf-1", "1\r"},
+         }) {
+        if (auto r = typeAfter(s, shown, keys); !r) {
+            return r;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult screenIsCleared(const PtySession& s) {
+    for (const std::string& row : s.rows()) {
+        if (!row.empty()) {
+            return ::testing::AssertionFailure() << "the console was not cleared:\n"
+                                                 << s.screenDump();
+        }
+    }
+    if (!(s.cursor() == e2e::Cursor{1, 1})) {
+        return ::testing::AssertionFailure() << "cursor at " << s.cursor();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class GraphWindowEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto xvfb = XvfbServer::executable();
+        if (!xvfb) {
+            GTEST_SKIP() << "Xvfb is not installed: the window tests need it (package xvfb)";
+        }
+        server_ = std::make_unique<XvfbServer>(*xvfb);
+        ASSERT_TRUE(server_->running()) << "Xvfb did not start";
+        client_ = std::make_unique<XClient>(server_->display());
+        ASSERT_TRUE(client_->connected());
+
+        sandbox_.writeFile("Kyvadlo.Dat", typicalData);
+        // The harness gives the program no display; env hands it ours.
+        session_ = std::make_unique<PtySession>(
+            sandbox_, Launch{{"/usr/bin/env", "DISPLAY=" + server_->display(), withoutLeakCheck(),
+                              KYVADLO_BINARY}});
+        ASSERT_TRUE(askForTheGraph(*session_));
+        const auto found = client_->findWindow("Kyvadlo", 10s);
+        ASSERT_TRUE(found) << "no window titled Kyvadlo\n" << session_->screenDump();
+        window_ = *found;
+    }
+
+    // The window's pixels once they equal the graph of the typical data, or
+    // the last ones taken when they never do.
+    std::vector<Rgb> shownGraph() {
+        RunState state = testing::typicalState();
+        const Framebuffer expected = testing::drawnGraph(state);
+        std::vector<Rgb> rgb;
+        for (std::uint8_t p : expected.pixels()) {
+            rgb.push_back(standardPalette[p]);
+        }
+        std::vector<Rgb> shown;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            shown = client_->screenshot(window_, 640, 480).value_or(std::vector<Rgb>{});
+            if (shown == rgb) {
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        expected_ = rgb;
+        return shown;
+    }
+
+    Sandbox sandbox_;
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<XClient> client_;
+    std::unique_ptr<PtySession> session_;
+    XWindowId window_ = 0;
+    std::vector<Rgb> expected_;
+};
+
+TEST_F(GraphWindowEndToEnd, TheWindowShowsTheGraphAndAKeyInItEndsTheRun) {
+    EXPECT_EQ(client_->size(window_), (std::pair<int, int>{640, 480}));
+    EXPECT_TRUE(shownGraph() == expected_) << "the window does not show the graph";
+    EXPECT_FALSE(session_->endsWithin(200ms)) << "the picture waits for a key";
+
+    client_->pressKey(window_, "Return");
+    EXPECT_EQ(session_->waitExit(), 0);
+    EXPECT_TRUE(screenIsCleared(*session_)) << "and the bullet-speed dialogue never came";
+    EXPECT_FALSE(client_->windowExists("Kyvadlo"));
+}
+
+TEST_F(GraphWindowEndToEnd, AKeyInTheTerminalEndsTheRun) {
+    shownGraph();
+    session_->type("x");
+    EXPECT_EQ(session_->waitExit(), 0);
+    EXPECT_TRUE(screenIsCleared(*session_));
+}
+
+TEST_F(GraphWindowEndToEnd, ClosingTheWindowEndsTheRun) {
+    shownGraph();
+    client_->requestClose(window_);
+    EXPECT_EQ(session_->waitExit(), 0);
+    EXPECT_TRUE(screenIsCleared(*session_));
+}
+
+TEST(GraphWithoutDisplay, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
+    Sandbox sandbox;
+    sandbox.writeFile("Kyvadlo.Dat", typicalData);
+    PtySession session(sandbox, Launch{{KYVADLO_BINARY}});
+    ASSERT_TRUE(askForTheGraph(session));
+    EXPECT_EQ(session.waitExit(), 1);
+    const std::vector<std::string> rows = session.rows();
+    std::size_t answer = 0;
+    while (answer < rows.size() && rows[answer] != "Zobrazit graf-11") {
+        ++answer;
+    }
+    ASSERT_LT(answer + 1, rows.size()) << session.screenDump();
+    EXPECT_EQ(rows[answer + 1], "BGI Error: Graphics not initialized (use InitGraph)")
+        << session.screenDump();
+    EXPECT_EQ(session.cursor(), (e2e::Cursor{static_cast<int>(answer) + 3, 1}));
+}
+
+}  // namespace
+}  // namespace kyvadlo

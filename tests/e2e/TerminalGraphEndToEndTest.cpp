@@ -1,0 +1,404 @@
+// The real program with no display of its own, so that no window opens: in
+// xterm set up as a VT340 on a private X server, the graph is a sixel
+// picture in the terminal; in kitty, a picture of the kitty graphics
+// protocol; in a terminal without pictures (tmux, here inside the end-to-end
+// harness) the run ends with the graphics error.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "display/ScaledImage.h"
+#include "graphics/Palette.h"
+#include "tests/support/GraphTesting.h"
+#include "tests/support/PtySession.h"
+#include "tests/support/XDisplay.h"
+
+namespace kyvadlo {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using e2e::Launch;
+using e2e::PtySession;
+using e2e::Sandbox;
+using testing::XClient;
+using testing::XvfbServer;
+using testing::XWindowId;
+
+// ms = 0.01, mk = 1, r = 0.05, l = 1, as the program saves them.
+const std::string typicalData =
+    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+const std::string statusFile = "status";
+// The shell in the terminal runs the program without a display, notes its
+// exit status and stays, so that the terminal can still be looked at.
+const std::string runWithoutDisplay =
+    "env -u DISPLAY -u WAYLAND_DISPLAY \"$0\"; echo $? > " + statusFile + "; exec sleep 120";
+const std::vector<std::string> shellRunningTheProgram{"/bin/sh", "-c", runWithoutDisplay,
+                                                      KYVADLO_BINARY};
+
+std::optional<std::string> onPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> waitForFile(const Sandbox& sandbox, const std::string& name,
+                                       std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    do {
+        if (auto text = sandbox.readFile(name); text && text->find('\n') != std::string::npos) {
+            return text;
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+// A terminal program on the display, in the sandbox; stopped with the object.
+class TerminalWindow {
+public:
+    TerminalWindow(const std::vector<std::string>& argv, const std::string& display,
+                   const Sandbox& sandbox) {
+        pid_ = fork();
+        if (pid_ != 0) {
+            return;
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        if (chdir(sandbox.workDir().c_str()) != 0) {
+            _exit(127);
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    ~TerminalWindow() {
+        if (pid_ <= 0) {
+            return;
+        }
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    TerminalWindow(const TerminalWindow&) = delete;
+    TerminalWindow& operator=(const TerminalWindow&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::vector<std::string> withProgram(std::vector<std::string> terminal) {
+    terminal.insert(terminal.end(), shellRunningTheProgram.begin(), shellRunningTheProgram.end());
+    return terminal;
+}
+
+// xterm as a VT340 with sixel graphics, its default 6 x 13 font, no border
+// and black behind the text.
+std::vector<std::string> xtermCommand(const std::string& xterm, const std::string& geometry,
+                                      const std::string& title) {
+    return withProgram({xterm,
+                        "-ti",
+                        "vt340",
+                        "-xrm",
+                        "XTerm*decTerminalID: vt340",
+                        "-xrm",
+                        "XTerm*numColorRegisters: 256",
+                        "-xrm",
+                        "XTerm*cursorBlink: false",
+                        "-geometry",
+                        geometry,
+                        "-b",
+                        "0",
+                        "-bg",
+                        "black",
+                        "-fg",
+                        "white",
+                        "-T",
+                        title,
+                        "-e"});
+}
+
+// kitty without a configuration file in a window of 900 x 700 pixels: room
+// for the picture at 640 x 480 whatever its font, not for twice that.
+std::vector<std::string> kittyCommand(const std::string& kitty, const std::string& title) {
+    return withProgram({kitty, "--config", "NONE", "-o", "linux_display_server=x11", "-o",
+                        "remember_window_size=no", "-o", "initial_window_width=900", "-o",
+                        "initial_window_height=700", "-o", "window_padding_width=0", "-o",
+                        "background=#000000", "-o", "foreground=#ffffff", "--title", title});
+}
+
+class GraphInTerminalWindow : public ::testing::Test {
+protected:
+    // Xvfb, and the terminal program on it once it shows its window; false
+    // (the test skipped) when either is missing or cannot open.
+    bool open(const char* terminal, const std::string& title,
+              const std::function<std::vector<std::string>(const std::string&)>& command) {
+        const auto xvfb = XvfbServer::executable();
+        const auto program = onPath(terminal);
+        if (!xvfb || !program) {
+            return false;
+        }
+        server_ = std::make_unique<XvfbServer>(*xvfb);
+        if (!server_->running()) {
+            ADD_FAILURE() << "Xvfb did not start";
+            return false;
+        }
+        client_ = std::make_unique<XClient>(server_->display());
+        sandbox_.writeFile("Kyvadlo.Dat", typicalData);
+        window_ = std::make_unique<TerminalWindow>(command(*program), server_->display(), sandbox_);
+        const auto found = client_->findWindow(title, 20s);
+        if (!found) {
+            return false;
+        }
+        id_ = *found;
+        size_ = client_->size(id_);
+        return true;
+    }
+
+    std::vector<Rgb> screenshot() {
+        return client_->screenshot(id_, size_.first, size_.second).value_or(std::vector<Rgb>{});
+    }
+
+    // The program has painted its first question: white text at the top.
+    bool waitForFirstQuestion() {
+        const auto deadline = Clock::now() + 10s;
+        do {
+            const std::vector<Rgb> shot = screenshot();
+            for (std::size_t i = 0; i < shot.size() && i < std::size_t(size_.first) * 10; ++i) {
+                if (shot[i] == standardPalette[colour::white]) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < deadline);
+        return false;
+    }
+
+    // The keys of the dialogue up to the graph, typed ahead: the program
+    // reads them as it needs them.
+    void askForTheGraph() {
+        for (const char* key : {"n", "Return", "n", "Return", "1", "Return", "3", "0", "0",
+                                "Return", "1", "Return"}) {
+            client_->pressKey(id_, key);
+        }
+    }
+
+    // The picture at the top-left of the terminal as the framebuffer holds
+    // it at the size used, each channel within `tolerance`.
+    ::testing::AssertionResult showsThePicture(PixelSize size, int tolerance) {
+        RunState state = testing::typicalState();
+        const IndexedImage expected = scaledFrame(testing::drawnGraph(state), size);
+        if (size.width > size_.first || size.height > size_.second) {
+            return ::testing::AssertionFailure() << "the terminal is too small for the picture";
+        }
+        const auto near = [tolerance](std::uint8_t a, std::uint8_t b) {
+            return std::abs(int{a} - int{b}) <= tolerance;
+        };
+        int wrong = 0;
+        const auto deadline = Clock::now() + 10s;
+        do {
+            const std::vector<Rgb> shot = screenshot();
+            wrong = shot.empty() ? -1 : 0;
+            for (int y = 0; !shot.empty() && y < size.height; ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                    const Rgb s = shot[std::size_t(y) * std::size_t(size_.first) + std::size_t(x)];
+                    const Rgb e = standardPalette[expected.at(x, y)];
+                    if (!near(s.red, e.red) || !near(s.green, e.green) || !near(s.blue, e.blue)) {
+                        ++wrong;
+                    }
+                }
+            }
+            if (wrong == 0) {
+                return ::testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(50ms);
+        } while (Clock::now() < deadline);
+        return ::testing::AssertionFailure() << wrong << " pixels differ from the graph";
+    }
+
+    // The terminal's pixels hold no point of either curve any more, once it
+    // has drawn what it was sent.
+    ::testing::AssertionResult pictureRemoved() {
+        const auto hasCurve = [](const std::vector<Rgb>& shot) {
+            for (const Rgb& p : shot) {
+                if (p == standardPalette[colour::yellow] ||
+                    p == standardPalette[colour::lightCyan]) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<Rgb> shot;
+        const auto deadline = Clock::now() + 10s;
+        do {
+            shot = screenshot();
+            if (!shot.empty() && !hasCurve(shot)) {
+                return ::testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(50ms);
+        } while (Clock::now() < deadline);
+        return ::testing::AssertionFailure()
+               << (shot.empty() ? "the terminal cannot be seen" : "the picture is still there");
+    }
+
+    // The whole run from the first question: the picture, a key, status 0.
+    void runTheGraph(PixelSize picture, int tolerance) {
+        ASSERT_TRUE(waitForFirstQuestion()) << "the program did not start in the terminal";
+        askForTheGraph();
+        EXPECT_TRUE(showsThePicture(picture, tolerance));
+        std::this_thread::sleep_for(200ms);
+        EXPECT_FALSE(sandbox_.readFile(statusFile)) << "the picture waits for a key";
+
+        client_->pressKey(id_, "x");
+        const auto status = waitForFile(sandbox_, statusFile, 10s);
+        ASSERT_TRUE(status) << "the run did not end";
+        EXPECT_EQ(*status, "0\n");
+        EXPECT_TRUE(pictureRemoved());
+    }
+
+    Sandbox sandbox_;
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<XClient> client_;
+    std::unique_ptr<TerminalWindow> window_;
+    XWindowId id_ = 0;
+    std::pair<int, int> size_;
+};
+
+struct XtermCase {
+    const char* name;
+    const char* geometry;  // columns x rows of 6 x 13 pixels
+    PixelSize picture;
+};
+
+void PrintTo(const XtermCase& c, std::ostream* os) {
+    *os << c.geometry;
+}
+
+class SixelInXterm : public GraphInTerminalWindow,
+                     public ::testing::WithParamInterface<XtermCase> {};
+
+// The sixel percent scale, rounded on the way there and back.
+constexpr int sixelRounding = 2;
+
+TEST_P(SixelInXterm, ShowsTheGraphUntilAKeyAndTheRunEndsWith0) {
+    const std::string title = std::string("kyvadlo-") + GetParam().name;
+    if (!open("xterm", title, [&](const std::string& xterm) {
+            return xtermCommand(xterm, GetParam().geometry, title);
+        })) {
+        GTEST_SKIP() << "this test needs Xvfb and xterm (packages xvfb, xterm)";
+    }
+    runTheGraph(GetParam().picture, sixelRounding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SixelInXterm,
+                         ::testing::Values(XtermCase{"WholeScale", "120x45", {640, 480}},
+                                           // 480 x 325 pixels: shrunk to keep the last row free.
+                                           XtermCase{"Shrunk", "80x25", {416, 312}}),
+                         [](const ::testing::TestParamInfo<XtermCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+using KittyProtocol = GraphInTerminalWindow;
+
+TEST_F(KittyProtocol, KittyShowsTheGraphUntilAKeyAndTheRunEndsWith0) {
+    const std::string title = "kyvadlo-kitty";
+    if (!open("kitty", title,
+              [&](const std::string& kitty) { return kittyCommand(kitty, title); })) {
+        GTEST_SKIP() << "kitty is not installed or opens no window here (it needs OpenGL 3.3)";
+    }
+    runTheGraph({640, 480}, 0);
+}
+
+// --- A terminal without pictures --------------------------------------------------
+
+bool showsText(const PtySession& s, std::string_view text) {
+    for (const std::string& row : s.rows()) {
+        if (row.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
+    const auto tmux = onPath("tmux");
+    if (!tmux) {
+        GTEST_SKIP() << "tmux is not installed";
+    }
+    Sandbox sandbox;
+    sandbox.writeFile("Kyvadlo.Dat", typicalData);
+    const std::string socket = (sandbox.workDir() / "tmux.socket").string();
+    const std::string command = "sh -c '" + runWithoutDisplay + "' " + KYVADLO_BINARY;
+    {
+        PtySession session(
+            sandbox, Launch{{*tmux, "-S", socket, "-f", "/dev/null", "new-session", command}});
+        for (const auto& [shown, keys] : std::vector<std::pair<std::string_view, std::string_view>>{
+                 {"Matematicky aparat a/n...", "n\r"},
+                 {"Zadat parametry a/n...", "n\r"},
+                 {"2) rychlost strely", "1\r"},
+                 {"Rychlst strely vs:", "300\r"},
+                 {"Zobrazit graf-1", "1\r"},
+             }) {
+            ASSERT_TRUE(
+                session.waitFor([&](const PtySession& p) { return showsText(p, shown); }, shown));
+            session.type(keys);
+        }
+        const auto status = waitForFile(sandbox, statusFile, 10s);
+        ASSERT_TRUE(status) << session.screenDump();
+        EXPECT_EQ(*status, "1\n");
+        ASSERT_TRUE(session.waitFor(
+            [](const PtySession& p) {
+                return showsText(p, "BGI Error: Graphics not initialized (use InitGraph)");
+            },
+            "the error line"));
+        const std::vector<std::string> rows = session.rows();
+        std::size_t answer = 0;
+        while (answer < rows.size() && rows[answer] != "Zobrazit graf-11") {
+            ++answer;
+        }
+        ASSERT_LT(answer + 1, rows.size()) << session.screenDump();
+        EXPECT_EQ(rows[answer + 1], "BGI Error: Graphics not initialized (use InitGraph)")
+            << session.screenDump();
+        EXPECT_FALSE(showsText(session, "Gi=31")) << "the query shows nowhere\n"
+                                                  << session.screenDump();
+    }
+    const pid_t killer = fork();
+    if (killer == 0) {
+        execl(tmux->c_str(), "tmux", "-S", socket.c_str(), "kill-server",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    waitpid(killer, nullptr, 0);
+}
+
+}  // namespace
+}  // namespace kyvadlo

@@ -1,0 +1,49 @@
+#include "tests/support/ProgramInPty.h"
+
+#include <set>
+#include <vector>
+
+namespace kyvadlo::reliability {
+
+namespace {
+
+// Exit codes of the sanitizers, apart from every status of the program.
+constexpr const char* asanOptions = "ASAN_OPTIONS=exitcode=86:abort_on_error=0";
+constexpr const char* ubsanOptions = "UBSAN_OPTIONS=exitcode=87:print_stacktrace=1";
+// The desktop libraries that the graph's window loads leave allocations
+// behind at exit, which the leak check would count as the program's.
+constexpr const char* withoutLeakCheck = ":detect_leaks=0";
+
+e2e::Launch launchFor(const Start& start) {
+    std::vector<std::string> env = {ubsanOptions};
+    if (start.display.empty()) {
+        env.emplace_back(asanOptions);
+    } else {
+        env.push_back("DISPLAY=" + start.display);
+        env.push_back(std::string(asanOptions) + withoutLeakCheck);
+    }
+    return e2e::Launch{.argv = {programPath()},
+                       .stdoutToFile = false,
+                       .unprivileged = start.unprivileged,
+                       .environment = env};
+}
+
+}  // namespace
+
+std::string programPath() {
+    return KYVADLO_PROGRAM;
+}
+
+bool sanitizedBuild() {
+    return KYVADLO_PROGRAM_SANITIZED != 0;
+}
+
+bool isProgramStatus(int status) {
+    static const std::set<int> statuses = {0, 1, 2, 5, 101, 106, 200, 205, 207, 255};
+    return statuses.count(status) != 0;
+}
+
+ProgramInPty::ProgramInPty(const Sandbox& sandbox, const Start& start)
+    : PtySession(sandbox, launchFor(start)) {}
+
+}  // namespace kyvadlo::reliability

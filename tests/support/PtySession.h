@@ -1,0 +1,179 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace kyvadlo::e2e {
+
+inline constexpr int screenRows = 25;
+inline constexpr int screenCols = 80;
+// Generous: it only keeps a broken run from hanging the test.
+inline constexpr std::chrono::milliseconds defaultTimeout{10000};
+
+// The unprivileged user and group that a session may run as.
+inline constexpr uid_t nobodyUid = 65534;
+inline constexpr gid_t nobodyGid = 65534;
+
+// Positions on the screen count from 1, as the program's own do.
+struct Cursor {
+    int row;
+    int col;
+    bool operator==(const Cursor&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Cursor& c);
+
+// A fresh temporary folder for one run: the working directory of the
+// program, and beside it (outside the working directory) the file that may
+// take the program's standard output. Removed with everything in it.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::filesystem::path& workDir() const { return work_; }
+    const std::filesystem::path& stdoutPath() const { return stdout_; }
+
+    void writeFile(const std::string& name, std::string_view bytes) const;
+    void makeDirectory(const std::string& name) const;
+    void setMode(const std::string& name, std::filesystem::perms mode) const;
+    // The bytes of a regular file in the working directory; none if it is
+    // missing or not a regular file.
+    std::optional<std::string> readFile(const std::string& name) const;
+    bool isDirectory(const std::string& name) const;
+    // Names of everything in the working directory.
+    std::set<std::string> entries() const;
+    // What the program wrote to a redirected standard output.
+    std::string standardOutput() const;
+    // Gives the working directory and everything in it to the user, so that
+    // permission bits apply to a program run as that user.
+    void handTo(uid_t uid, gid_t gid) const;
+
+private:
+    std::filesystem::path base_;
+    std::filesystem::path work_;
+    std::filesystem::path stdout_;
+};
+
+struct Launch {
+    std::vector<std::string> argv;  // the program first
+    bool stdoutToFile = false;      // standard output into the sandbox's file
+    bool unprivileged = false;      // as nobody when run by root, who ignores permission bits
+    // NAME=value entries for the program, in place of ours of the same names
+    // (DISPLAY among them, which it otherwise lacks).
+    std::vector<std::string> environment = {};
+};
+
+// How a run ended, from wait4.
+struct Ending {
+    int status;         // exit code, or minus the signal that killed it
+    double cpuSeconds;  // user and system time of the whole run
+    long peakRssKiB;    // largest resident set
+};
+
+// One run of a program in a pseudo-terminal of 25 x 80, its screen read back
+// through a terminal emulator. The program runs in the sandbox's working
+// directory with TERM=xterm-256color and no graphical display. Its output is
+// read whenever keys are written, so that a flood of input cannot block both
+// sides; faults come from outside as signals or as the terminal hanging up.
+class PtySession {
+public:
+    // waitExit() values that are not exit codes.
+    static constexpr int stillRunning = -1000;
+
+    PtySession(const Sandbox& sandbox, const Launch& launch);
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // CPU time used so far, from /proc (in clock ticks of 10 ms).
+    double cpuSecondsSoFar() const;
+    // The process's state for a failure message: its state letter, where it
+    // sleeps in the kernel, its pending and blocked signals.
+    std::string processState() const;
+
+    // Keys as the terminal sends them.
+    void type(std::string_view bytes);
+
+    // Reads the program's output until `done` holds for the screen; fails
+    // with the whole screen after `timeout`.
+    ::testing::AssertionResult waitFor(const std::function<bool(const PtySession&)>& done,
+                                       std::string_view what,
+                                       std::chrono::milliseconds timeout = defaultTimeout);
+    ::testing::AssertionResult waitForRow(int n, std::string_view text,
+                                          std::chrono::milliseconds timeout = defaultTimeout);
+    // Until some row of the screen holds `text`.
+    ::testing::AssertionResult waitForText(std::string_view text,
+                                           std::chrono::milliseconds timeout = defaultTimeout);
+    // Reads output until none has come for `quiet` or the program ended.
+    void settle(std::chrono::milliseconds quiet);
+
+    void signal(int sig);
+    // The terminal goes away: the master side is closed.
+    void hangUp();
+
+    // Waits for the program to end, reading all its output; its exit code,
+    // minus the signal that killed it, or stillRunning after a timeout (which
+    // also fails the test, with the screen).
+    int waitExit(std::chrono::milliseconds timeout = defaultTimeout);
+    // Waits for the end with its CPU time and peak memory; nullopt after the
+    // timeout (the program still runs), which is the caller's to judge.
+    std::optional<Ending> waitEnding(std::chrono::milliseconds timeout = defaultTimeout);
+    // Whether the program ends within `timeout`; for checking that it waits.
+    bool endsWithin(std::chrono::milliseconds timeout);
+    // Ends a program that is still running with SIGKILL and reaps it.
+    void kill();
+
+    // Row n (1 to 25) with trailing blanks removed; erased cells are blanks.
+    std::string row(int n) const;
+    std::vector<std::string> rows() const;
+    bool screenHolds(std::string_view text) const;
+    Cursor cursor() const;
+    // The screen with row numbers and the cursor, for failure messages.
+    std::string screenDump() const;
+
+    // After the end: whether the terminal's modes are those the program
+    // found at its start, echo and canonical input on.
+    ::testing::AssertionResult modesRestored() const;
+    // Whether the terminal is back in canonical mode with echo: the program
+    // has given it back, and keys typed now are no longer the dialogue's
+    // (Ctrl-S, Ctrl-\ and Ctrl-Z would act on the terminal itself).
+    bool terminalGivenBack() const;
+    bool altScreenUsed() const { return altScreenUsed_; }
+
+private:
+    friend struct TerminalCallbacks;
+
+    void start(const Sandbox& sandbox, const Launch& launch);
+    // Reads what the program wrote within `timeoutMs` into the emulator,
+    // everything there is once some has come.
+    void pump(int timeoutMs);
+    std::optional<Ending> reap(bool block);
+    void writeReply(const char* bytes, std::size_t len);
+
+    int master_ = -1;  // -1 after a hang-up
+    pid_t pid_ = -1;
+    bool outputEnded_ = false;
+    std::optional<Ending> ending_;
+    bool altScreenUsed_ = false;
+    termios initialModes_{};
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+};
+
+}  // namespace kyvadlo::e2e

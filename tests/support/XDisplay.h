@@ -1,0 +1,74 @@
+#pragma once
+
+// A private X server for the window tests, and a client that looks at the
+// program's window as a user would: finds it, takes a screenshot, presses
+// keys in it and closes it.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics/Palette.h"
+
+struct _XDisplay;
+
+namespace kyvadlo::testing {
+
+// Xvfb on a display number of its own choosing, stopped with the object.
+class XvfbServer {
+public:
+    // The Xvfb program on PATH, if it is installed.
+    static std::optional<std::string> executable();
+
+    explicit XvfbServer(const std::string& executable);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool running() const { return !display_.empty(); }
+    // ":N", for DISPLAY.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+using XWindowId = unsigned long;
+
+class XClient {
+public:
+    explicit XClient(const std::string& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // A mapped top-level window with this title, if one appears in time.
+    std::optional<XWindowId> findWindow(const std::string& title,
+                                        std::chrono::milliseconds timeout);
+    // Whether any top-level window, mapped or not, has this title now.
+    bool windowExists(const std::string& title);
+    // The window's inner size in pixels.
+    std::pair<int, int> size(XWindowId window);
+    // The window's pixels, row by row; none while it cannot be read.
+    std::optional<std::vector<Rgb>> screenshot(XWindowId window, int width, int height);
+
+    // A key pressed and released in the window, as the keyboard sends it,
+    // named by its X keysym ("space", "Shift_L").
+    void pressKey(XWindowId window, const char* keysym);
+    // What a window manager sends when the user closes the window.
+    void requestClose(XWindowId window);
+
+private:
+    std::vector<XWindowId> topLevelWindows();
+    std::optional<std::string> titleOf(XWindowId window);
+
+    _XDisplay* display_ = nullptr;
+};
+
+}  // namespace kyvadlo::testing

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "real/Real.h"
+#include "text/CharSource.h"
+
+namespace kyvadlo {
+
+// --- Reading: each read takes one value and then does the end-of-line step.
+// A malformed token throws RunTimeError{106}.
+
+// The first character of the line (CR for an empty line), then the end of
+// the line. Blanks are not skipped.
+unsigned char readAnswerLetter(CharSource& in);
+
+// An integer token (decimal, or '$' and hexadecimal) of at most 32
+// characters, reduced to its low 8 bits.
+std::uint8_t readMenuNumber(CharSource& in);
+
+// A real token of at most 64 characters; 0 when the data ends first.
+Real readReal(CharSource& in);
+
+// Skips up to and including the next line end: CR with one LF directly
+// after it, or a lone LF. Stops before a Ctrl-Z (26) or at the end of data.
+void skipLineEnd(CharSource& in);
+
+// --- Writing.
+
+// The fixed 5-decimal screen format: "0.50000", "-2.50000", "10.00000".
+std::string formatRealFixed(Real value);
+
+// The 17-character file format: " 1.0000000000E-02", "-2.5000000000E+00".
+std::string formatRealDefault(Real value);
+
+// Decimal digits with a leading '-' for negative values: "10", "-5".
+std::string formatInteger(std::int32_t value);
+
+}  // namespace kyvadlo
