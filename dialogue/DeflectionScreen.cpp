@@ -1,9 +1,10 @@
+#include "dialogue/DeflectionScreen.h"
+
+#include "dialogue/Answers.h"
 #include "dialogue/Output.h"
-#include "dialogue/Screens.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "real/RunTimeError.h"
-#include "text/NumberText.h"
 
 namespace kyvadlo {
 
@@ -19,19 +20,17 @@ void computeDeflection(Console& console, RunState& state) {
     const PendulumParameters& p = state.parameters;
     BalanceCoefficients& c = state.coefficients;
 
-    console.writePrompt("Rychlst strely vs:");
-    state.vs = withLocation("readReal", [&] { return readReal(console.input()); });
+    state.vs = readRealAnswer(console, "Rychlst strely vs:");
 
     // Without drag the energy of the swing gives the cosine of the
     // deflection directly; its angle runs over the whole swing, so a
     // deflection beyond 90 degrees shows as such.
-    state.u = withLocation("deflectionCosine", [&] { return deflectionCosine(p, state.vs); });
-    state.f = withLocation("angleFromCosine", [&] { return angleFromCosine(state.u); });
+    state.u = withLocation("deflectionCosine", deflectionCosine, p, state.vs);
+    state.f = withLocation("angleFromCosine", angleFromCosine, state.u);
     console.writeLine("Bez odporu vzduchu:");
-    withLocation("printDeflectionLines", [&] { printDeflectionLines(console, state.f, p.l); });
+    withLocation("printDeflectionLines", printDeflectionLines, console, state.f, p.l);
 
-    c = withLocation("computeBalanceCoefficients",
-                     [&] { return computeBalanceCoefficients(p, state.vs, c.b); });
+    c = withLocation("computeBalanceCoefficients", computeBalanceCoefficients, p, state.vs, c.b);
     console.writeLine();
     writeResultLine(console, "k1=", c.k1);
     writeResultLine(console, "k2=", c.k2);
@@ -40,13 +39,12 @@ void computeDeflection(Console& console, RunState& state) {
     console.writeLine();
     console.writeLine("k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f)");
 
-    const DragSearch search =
-        withLocation("findDragDeflection", [&] { return findDragDeflection(c); });
+    const DragSearch search = withLocation("findDragDeflection", findDragDeflection, c);
     state.fi = search.fi;
     state.h = search.h;
     console.writeLine();
     console.writeLine("S odporem vzduchu:");
-    withLocation("printDeflectionLines", [&] { printDeflectionLines(console, state.fi, p.l); });
+    withLocation("printDeflectionLines", printDeflectionLines, console, state.fi, p.l);
 }
 
 }  // namespace kyvadlo

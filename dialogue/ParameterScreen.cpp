@@ -1,8 +1,8 @@
-#include "dialogue/Screens.h"
-#include "physics/PendulumParameters.h"
+#include "dialogue/ParameterScreen.h"
+
+#include "dialogue/Answers.h"
 #include "real/RunTimeError.h"
 #include "storage/ParameterFile.h"
-#include "text/NumberText.h"
 
 namespace kyvadlo {
 
@@ -27,10 +27,9 @@ constexpr ParameterPrompt parameterPrompts[] = {
 // whole, so a malformed value or a failed save leaves the old file as it was.
 void enterAndSaveParameters(Console& console, PendulumParameters& p) {
     for (const ParameterPrompt& prompt : parameterPrompts) {
-        console.writePrompt(prompt.text);
-        p.*prompt.field = withLocation("readReal", [&] { return readReal(console.input()); });
+        p.*prompt.field = readRealAnswer(console, prompt.text);
     }
-    withLocation("saveParameters", [&] { saveParameters(p); });
+    withLocation("saveParameters", saveParameters, p, parameterFileName);
 }
 
 }  // namespace kyvadlo

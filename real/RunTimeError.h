@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -31,12 +32,12 @@ inline constexpr int floatingPointOverflow = 205;
 inline constexpr int invalidFloatingPointOperation = 207;
 }  // namespace errc
 
-// Runs fn; a RunTimeError escaping it without a location gets `where`.
-// The innermost named operation therefore names the failure.
-template <typename Fn>
-decltype(auto) withLocation(const char* where, Fn&& fn) {
+// Runs fn(args...); a RunTimeError escaping it without a location gets
+// `where`. The innermost named operation therefore names the failure.
+template <typename Fn, typename... Args>
+decltype(auto) withLocation(const char* where, Fn&& fn, Args&&... args) {
     try {
-        return std::forward<Fn>(fn)();
+        return std::invoke(std::forward<Fn>(fn), std::forward<Args>(args)...);
     } catch (RunTimeError& e) {
         if (e.where.empty()) {
             e.where = where;
