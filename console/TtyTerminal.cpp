@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace kyvadlo {
 
@@ -102,62 +103,58 @@ std::string failure(const char* what) {
 }  // namespace
 
 std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
-    const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    FileDescriptor fd(::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (!fd) {
         reason = failure("no controlling terminal (/dev/tty)");
         return nullptr;
     }
     // A descriptor of its own for reading: the typed bytes that poll reported
     // can be gone by the read (a Ctrl-C flushes them), and a blocking read
     // would then wait where no signal can end it.
-    const int readFd = ::open("/dev/tty", O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (readFd < 0) {
+    FileDescriptor readFd(::open("/dev/tty", O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!readFd) {
         reason = failure("cannot read the terminal (/dev/tty)");
-        ::close(fd);
         return nullptr;
     }
     termios saved{};
-    if (tcgetattr(fd, &saved) != 0) {
+    if (tcgetattr(fd.get(), &saved) != 0) {
         reason = failure("cannot read the terminal modes");
-        ::close(readFd);
-        ::close(fd);
         return nullptr;
     }
     const sigset_t signals = consoleSignals();
     sigset_t previousMask;
     sigprocmask(SIG_BLOCK, &signals, &previousMask);
-    const int signalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd < 0) {
+    FileDescriptor signalFd(signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK));
+    if (!signalFd) {
         reason = failure("cannot watch for signals");
         sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-        ::close(readFd);
-        ::close(fd);
         return nullptr;
     }
-    installCrashHandlers(fd, saved);
+    installCrashHandlers(fd.get(), saved);
     const termios raw = rawModes(saved);
-    if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+    if (tcsetattr(fd.get(), TCSANOW, &raw) != 0) {
         reason = failure("cannot set the terminal modes");
         removeCrashHandlers();
         sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-        ::close(signalFd);
-        ::close(readFd);
-        ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<TtyTerminal>(new TtyTerminal(fd, readFd, signalFd, saved, sizeOf(fd)));
+    const TerminalSize size = sizeOf(fd.get());
+    return std::unique_ptr<TtyTerminal>(
+        new TtyTerminal(std::move(fd), std::move(readFd), std::move(signalFd), saved, size));
 }
 
-TtyTerminal::TtyTerminal(int fd, int readFd, int signalFd, const termios& saved, TerminalSize size)
-    : fd_(fd), readFd_(readFd), signalFd_(signalFd), saved_(saved), size_(size) {}
+TtyTerminal::TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor signalFd,
+                         const termios& saved, TerminalSize size)
+    : fd_(std::move(fd)),
+      readFd_(std::move(readFd)),
+      signalFd_(std::move(signalFd)),
+      saved_(saved),
+      size_(size) {}
 
 // The console's signals stay blocked: the process is about to end, and a
 // late Ctrl-C must not change the exit status.
 TtyTerminal::~TtyTerminal() {
     restore();
-    ::close(signalFd_);
-    ::close(readFd_);
-    ::close(fd_);
 }
 
 void TtyTerminal::restore(bool discardInput) {
@@ -169,15 +166,15 @@ void TtyTerminal::restore(bool discardInput) {
         write(wrapAndCursorOn);
     }
     if (discardInput) {
-        tcflush(fd_, TCIFLUSH);
+        tcflush(fd_.get(), TCIFLUSH);
     }
-    tcsetattr(fd_, TCSANOW, &saved_);
+    tcsetattr(fd_.get(), TCSANOW, &saved_);
     removeCrashHandlers();
 }
 
 void TtyTerminal::write(std::string_view bytes) {
     while (!bytes.empty() && !lost_) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno != EINTR) {
@@ -194,8 +191,8 @@ PortEvents TtyTerminal::wait(int timeoutMs, bool wantInput) {
     }
     // Without wantInput the terminal is still polled: a hang-up is reported
     // whatever the events asked for.
-    std::array<pollfd, 2> fds{
-        {{readFd_, static_cast<short>(wantInput ? POLLIN : 0), 0}, {signalFd_, POLLIN, 0}}};
+    std::array<pollfd, 2> fds{{{readFd_.get(), static_cast<short>(wantInput ? POLLIN : 0), 0},
+                               {signalFd_.get(), POLLIN, 0}}};
     if (poll(fds.data(), fds.size(), timeoutMs) < 0) {
         return events;  // EINTR from a stop and continue; the caller waits again
     }
@@ -213,7 +210,7 @@ PortEvents TtyTerminal::wait(int timeoutMs, bool wantInput) {
 
 void TtyTerminal::takeSignals(PortEvents& events) {
     signalfd_siginfo info{};
-    while (::read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    while (::read(signalFd_.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         switch (info.ssi_signo) {
             case SIGINT:
                 events.interrupt = true;
@@ -232,7 +229,7 @@ bool TtyTerminal::read(std::string& bytes) {
     if (lost_) {
         return false;
     }
-    pollfd p{readFd_, POLLIN, 0};
+    pollfd p{readFd_.get(), POLLIN, 0};
     if (poll(&p, 1, 0) <= 0) {
         return true;
     }
@@ -241,7 +238,7 @@ bool TtyTerminal::read(std::string& bytes) {
         return false;
     }
     std::array<char, 4096> buffer;
-    const ssize_t n = ::read(readFd_, buffer.data(), buffer.size());
+    const ssize_t n = ::read(readFd_.get(), buffer.data(), buffer.size());
     if (n > 0) {
         bytes.append(buffer.data(), static_cast<std::size_t>(n));
         return true;
@@ -254,11 +251,11 @@ bool TtyTerminal::read(std::string& bytes) {
 }
 
 TerminalGeometry TtyTerminal::geometry() const {
-    return geometryOf(fd_, size_);
+    return geometryOf(fd_.get(), size_);
 }
 
 void TtyTerminal::discardInput() {
-    tcflush(fd_, TCIFLUSH);
+    tcflush(fd_.get(), TCIFLUSH);
 }
 
 std::int64_t TtyTerminal::nowMs() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/TerminalPort.h"
+#include "posix/FileDescriptor.h"
 
 namespace kyvadlo {
 
@@ -40,12 +41,13 @@ public:
     std::int64_t nowMs() override;
 
 private:
-    TtyTerminal(int fd, int readFd, int signalFd, const termios& saved, TerminalSize size);
+    TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor signalFd,
+                const termios& saved, TerminalSize size);
     void takeSignals(PortEvents& events);
 
-    int fd_;      // writes, modes; blocking, so a slow terminal never drops output
-    int readFd_;  // reads; non-blocking, as a Ctrl-C can flush what poll saw
-    int signalFd_;
+    FileDescriptor fd_;      // writes, modes; blocking, so a slow terminal never drops output
+    FileDescriptor readFd_;  // reads; non-blocking, as a Ctrl-C can flush what poll saw
+    FileDescriptor signalFd_;
     termios saved_;
     TerminalSize size_;
     bool restored_ = false;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "posix/FileDescriptor.h"
 #include "real/RunTimeError.h"
 #include "text/CharSource.h"
 #include "text/NumberText.h"
@@ -49,34 +50,13 @@ int fileErrorCode(int errnum) {
     throw RunTimeError{fileErrorCode(errnum), {}};
 }
 
-// A file descriptor closed on every way out; close() reports the result of
-// the closing that counts.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+// Closes `file` and fails with the error of the closing, which for a
+// writer can be the first sign of a failing device.
+void closeOrFail(FileDescriptor& file) {
+    if (!file.close()) {
+        failFile(errno);
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-
-    void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        // After EINTR the descriptor is gone on Linux; retrying could close
-        // another file.
-        if (::close(fd) != 0 && errno != EINTR) {
-            failFile(errno);
-        }
-    }
-
-private:
-    int fd_;
-};
+}
 
 // The bytes of a file, read in small blocks as the number reader asks for
 // them, so a file of any length is read in constant memory.
@@ -140,19 +120,18 @@ std::string fileText(const PendulumParameters& p) {
 // or a directory of that name before anything is written, as writing in
 // place would; O_NONBLOCK keeps a FIFO of that name from hanging the run.
 std::optional<mode_t> existingFileMode(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!file) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
         failFile(errno);
     }
-    FileDescriptor file(fd);
     struct stat st {};
     if (::fstat(file.get(), &st) != 0) {
         failFile(errno);
     }
-    file.close();
+    closeOrFail(file);
     return st.st_mode & 07777;
 }
 
@@ -180,10 +159,9 @@ std::string linkTarget(std::string path) {
 void syncFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) {
+        ::fsync(dir.get());
     }
 }
 
@@ -199,8 +177,9 @@ public:
         for (int attempt = 0;; ++attempt) {
             path_ = stem + std::to_string(attempt) + ".tmp";
             // 0666 less the umask, as a newly created parameter file gets.
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
+            file_.reset(
+                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+            if (file_) {
                 return;
             }
             if (errno != EEXIST || attempt == 99) {
@@ -209,9 +188,7 @@ public:
         }
     }
     ~TemporaryFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+        file_.reset();
         if (!renamed_) {
             ::unlink(path_.c_str());
         }
@@ -220,7 +197,7 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     void setMode(mode_t mode) {
-        if (::fchmod(fd_, mode) != 0) {
+        if (::fchmod(file_.get(), mode) != 0) {
             failFile(errno);
         }
     }
@@ -229,7 +206,7 @@ public:
     void write(const std::string& text) {
         ssize_t n = 0;
         do {
-            n = ::write(fd_, text.data(), text.size());
+            n = ::write(file_.get(), text.data(), text.size());
         } while (n < 0 && errno == EINTR);
         if (n < 0) {
             failFile(errno);
@@ -242,14 +219,10 @@ public:
     // Onto the medium and closed: a full disk or a failing device shows
     // here at the latest, while the old file is still in place.
     void flushAndClose() {
-        if (::fsync(fd_) != 0) {
+        if (::fsync(file_.get()) != 0) {
             failFile(errno);
         }
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR) {
-            failFile(errno);
-        }
+        closeOrFail(file_);
     }
 
     void renameTo(const std::string& target) {
@@ -261,25 +234,24 @@ public:
 
 private:
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor file_;
     bool renamed_ = false;
 };
 
 }  // namespace
 
 PendulumParameters loadParameters(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!file) {
         failFile(errno);
     }
-    FileDescriptor file(fd);
     FileSource in(file.get());
     PendulumParameters p;
     p.ms = readReal(in);
     p.mk = readReal(in);
     p.r = readReal(in);
     p.l = readReal(in);
-    file.close();
+    closeOrFail(file);
     return p;
 }
 
