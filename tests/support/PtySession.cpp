@@ -185,6 +185,14 @@ void Sandbox::handTo(uid_t uid, gid_t gid) const {
     }
 }
 
+std::string Sandbox::copyOfProgram(const std::string& program) const {
+    const fs::path copy = base_ / fs::path(program).filename();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    return copy.string();
+}
+
 // ---- PtySession ----
 
 struct TerminalCallbacks {
@@ -238,19 +246,20 @@ PtySession::~PtySession() {
 }
 
 void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
+    // Only root needs to become someone else: for anyone else permission bits
+    // already apply.
+    const bool becomeNobody = launch.unprivileged && geteuid() == 0;
     // Everything the child needs is prepared before the fork.
     std::vector<std::string> argv = launch.argv;
+    if (becomeNobody) {
+        sandbox.handTo(nobodyUid, nobodyGid);
+        argv.front() = sandbox.copyOfProgram(argv.front());
+    }
     std::vector<std::string> env = programEnvironment(launch.environment);
     std::vector<char*> argvPtrs = pointers(argv);
     std::vector<char*> envPtrs = pointers(env);
     const std::string workDir = sandbox.workDir().string();
     const std::string stdoutPath = sandbox.stdoutPath().string();
-    // Only root needs to become someone else: for anyone else permission bits
-    // already apply.
-    const bool becomeNobody = launch.unprivileged && geteuid() == 0;
-    if (becomeNobody) {
-        sandbox.handTo(nobodyUid, nobodyGid);
-    }
 
     winsize window{};
     window.ws_row = screenRows;

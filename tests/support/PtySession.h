@@ -62,6 +62,9 @@ public:
     // Gives the working directory and everything in it to the user, so that
     // permission bits apply to a program run as that user.
     void handTo(uid_t uid, gid_t gid) const;
+    // A copy of the program beside the working directory, which anyone may
+    // run: the checkout itself may lie in a folder that others cannot enter.
+    std::string copyOfProgram(const std::string& program) const;
 
 private:
     std::filesystem::path base_;
