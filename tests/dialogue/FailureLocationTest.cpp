@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "console/Console.h"
@@ -52,6 +53,11 @@ const FailureCase failureCases[] = {
      "angleFromCosine"},
     {"NoBulletMass", "n\ra\r0\r1\r0.05\r1\r2\r1\r10\r", errc::divisionByZero, "speedWithoutDrag"},
 };
+
+// Named by its case in test lists, not dumped as bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailureLocation : public ::testing::TestWithParam<FailureCase> {
 protected:
