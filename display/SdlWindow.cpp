@@ -116,6 +116,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint32_t> argb_ = std::vector<std::uint32_t>(
         static_cast<std::size_t>(Framebuffer::width) * Framebuffer::height);
+    bool shown_ = false;
     bool dismissed_ = false;
 };
 
@@ -123,6 +124,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlLibrary& sdl,
                                            const std::vector<std::string>& drivers) {
     // The console owns SIGINT and SIGTERM; SDL must not turn them into events.
     sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    // A 640 x 480 picture of 16 colours needs no OpenGL: the software
+    // renderer into a window surface that is no OpenGL texture either opens
+    // in a fraction of the time and memory. At normal priority, so that
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose.
+    sdl.setHint(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_NORMAL);
+    sdl.setHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_NORMAL);
     bool videoUp = false;
     for (const std::string& driver : drivers) {
         sdl.setHint(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
@@ -142,8 +149,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlLibrary& sdl,
 }
 
 bool SdlWindow::create() {
-    // Hidden until the renderer is made: making it may replace the window by
-    // one that suits the renderer, and the user should see one window only.
+    // Hidden until the first picture: making the renderer may replace the
+    // window by one that suits it, the user should see one window only, and
+    // that with the finished picture in it.
     window_ = sdl_.createWindow("Kyvadlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 Framebuffer::width, Framebuffer::height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -162,11 +170,7 @@ bool SdlWindow::create() {
     sdl_.setHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
     texture_ = sdl_.createTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                   Framebuffer::width, Framebuffer::height);
-    if (texture_ == nullptr) {
-        return false;
-    }
-    sdl_.showWindow(window_);
-    return true;
+    return texture_ != nullptr;
 }
 
 SdlWindow::~SdlWindow() {
@@ -191,6 +195,10 @@ void SdlWindow::present(const Framebuffer& frame) {
     }
     sdl_.updateTexture(texture_, nullptr, argb_.data(),
                        Framebuffer::width * static_cast<int>(sizeof(std::uint32_t)));
+    if (!shown_) {
+        sdl_.showWindow(window_);
+        shown_ = true;
+    }
     redraw();
 }
 

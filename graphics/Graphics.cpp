@@ -51,8 +51,9 @@ void Graphics::initialise(std::int16_t driver, std::int16_t mode,
     }
     frame_.clear(colour::black);
     colour_ = highestColour;
-    backend_->present(frame_);
-    drawnSinceShown_ = false;
+    // Shown at the next refresh, so that a picture drawn straight away
+    // reaches the user once, finished, with no black one before it.
+    drawnSinceShown_ = true;
 }
 
 void Graphics::requireInitialised() const {

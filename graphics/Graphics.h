@@ -39,8 +39,8 @@ public:
     // else driver notDetected (and mode 0).
     void detect(std::int16_t& driver, std::int16_t& mode);
 
-    // Opens the first backend that opens, clears the screen to black and
-    // sets the current colour to 15. Any other driver or mode, or no
+    // Opens the first backend that opens, clears the screen to black (shown
+    // at the next refresh) and sets the current colour to 15. Any other driver or mode, or no
     // backend opening, leaves graphics not initialised; nothing is reported.
     // The driver directory names no files here and is ignored.
     void initialise(std::int16_t driver, std::int16_t mode, std::string_view driverDirectory);

@@ -54,6 +54,7 @@ TEST_F(ShowBalanceGraphTest, AKeyInThePictureEndsTheWaitAndTheConsoleComesBackCl
     EXPECT_NE(terminalAtOpen_.find('1'), std::string::npos) << "painted before the picture";
     RunState again = testing::typicalState();
     EXPECT_EQ(log_->lastPresented, testing::drawnGraph(again)) << "the finished picture was shown";
+    EXPECT_EQ(log_->presents, 1) << "and only that: no black picture before it";
     EXPECT_EQ(log_->polls, 3);
     EXPECT_EQ(terminal_.nowMs(), 3 * 50) << "a 50 ms pause before every look";
     EXPECT_FALSE(log_->open) << "graphics closed";

@@ -229,6 +229,7 @@ TEST_F(TerminalGraph, SixelShowsTheGraphUntilAKeyAndTheConsoleComesBackCleared) 
     EXPECT_EQ(out.compare(picture - clear.size(), clear.size(), clear), 0) << "on a cleared screen";
     EXPECT_NE(out.find("\x1b[2J", picture), std::string::npos) << "the picture cleared away";
     EXPECT_NE(out.find("\x1b[?25h", picture), std::string::npos) << "the cursor back";
+    EXPECT_EQ(count(out, "\x1bP"), 1u) << "the finished picture only, no black one before it";
     EXPECT_EQ(count(out, kittyQuery()), 1u) << "one detection";
     EXPECT_EQ(count(out, "\x1b[?2;1;0S"), 1u) << "the largest sixel picture asked once";
 
@@ -250,8 +251,8 @@ TEST_F(TerminalGraph, KittyShowsTheGraphAndDeletesItAfterTheKey) {
     const std::string removal = kittyDeleteImage(kittyImageId);
     const std::size_t lastShown = out.rfind("a=T");
     EXPECT_NE(out.find(removal, lastShown), std::string::npos) << "deleted at the end";
-    EXPECT_EQ(count(out, removal), 2u)
-        << "the black picture of the opening replaced, then the graph";
+    EXPECT_EQ(count(out, "a=T"), 1u) << "the finished picture only, no black one before it";
+    EXPECT_EQ(count(out, removal), 1u) << "nothing to replace before the end";
     EXPECT_EQ(terminal_.nowMs(), 100);
     EXPECT_TRUE(consoleBackCleared());
     EXPECT_EQ(console_.getKeyCode(), 'x');

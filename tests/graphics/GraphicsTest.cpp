@@ -94,7 +94,11 @@ TEST(GraphicsInitialisation, OpensTheFirstBackendThatOpens) {
     graphics.initialise(9, 2, " ");
     EXPECT_TRUE(graphics.initialised());
     EXPECT_TRUE(log->open);
-    EXPECT_EQ(log->presents, 1) << "the cleared screen is shown at once";
+    EXPECT_EQ(log->presents, 0) << "nothing shown before the picture is drawn";
+    graphics.refresh();
+    EXPECT_EQ(log->presents, 1) << "the cleared screen at the first refresh";
+    graphics.refresh();
+    EXPECT_EQ(log->presents, 1) << "nothing drawn since";
     graphics.close();
     EXPECT_FALSE(log->open);
     EXPECT_FALSE(graphics.initialised());
