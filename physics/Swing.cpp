@@ -1,0 +1,139 @@
+#include "physics/Swing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "physics/Coefficients.h"
+#include "physics/Deflection.h"
+#include "physics/PhysicalConstants.h"
+
+namespace kyvadlo {
+namespace {
+
+SwingState derivative(const SwingModel& m, SwingState s) {
+    return {s.omega, -m.gOverL * std::sin(s.theta) - m.b * s.omega * std::fabs(s.omega)};
+}
+
+SwingState rungeKutta(const SwingModel& m, SwingState s, double h) {
+    const SwingState k1 = derivative(m, s);
+    const SwingState k2 = derivative(m, {s.theta + h / 2 * k1.theta, s.omega + h / 2 * k1.omega});
+    const SwingState k3 = derivative(m, {s.theta + h / 2 * k2.theta, s.omega + h / 2 * k2.omega});
+    const SwingState k4 = derivative(m, {s.theta + h * k3.theta, s.omega + h * k3.omega});
+    return {s.theta + h / 6 * (k1.theta + 2 * k2.theta + 2 * k3.theta + k4.theta),
+            s.omega + h / 6 * (k1.omega + 2 * k2.omega + 2 * k3.omega + k4.omega)};
+}
+
+// The step length h in [0, swingStep] where `reached` turns true, for a
+// condition false at the start of the step and true at its end.
+template <typename Reached>
+double bisectStep(const SwingIntegration& swing, Reached reached) {
+    double lo = 0.0;
+    double hi = swingStep;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (reached(swing.partialStep(mid)) ? hi : lo) = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
+SwingModels swingModels(const PendulumParameters& p, Real vs) {
+    const Real gOverL = (twiceG / p.l) / 2.0;
+    const Real omega0 = (p.ms * vs) / ((p.ms + p.mk) * p.l);
+    const Real b = computeDragCoefficient(p);
+    return {{gOverL.value(), 0.0, omega0.value()}, {gOverL.value(), b.value(), omega0.value()}};
+}
+
+void SwingIntegration::step() {
+    previous_ = state_;
+    state_ = rungeKutta(model_, state_, swingStep);
+    ++steps_;
+    largest_ = std::fmax(largest_, std::fabs(state_.theta));
+}
+
+void SwingIntegration::advanceTo(double t) {
+    while (time() < t) {
+        step();
+    }
+}
+
+SwingState SwingIntegration::partialStep(double h) const {
+    return rungeKutta(model_, previous_, h);
+}
+
+SwingState SwingIntegration::at(double t) const {
+    if (steps_ == 0) {
+        return state_;
+    }
+    const double h = swingStep;
+    const double s = std::clamp((t - (time() - h)) / h, 0.0, 1.0);
+    const double s2 = s * s;
+    const double s3 = s2 * s;
+    const SwingState& a = previous_;
+    const SwingState& z = state_;
+    const double theta = (2 * s3 - 3 * s2 + 1) * a.theta + (s3 - 2 * s2 + s) * h * a.omega +
+                         (-2 * s3 + 3 * s2) * z.theta + (s3 - s2) * h * z.omega;
+    const double omega = ((6 * s2 - 6 * s) * a.theta + (3 * s2 - 4 * s + 1) * h * a.omega +
+                          (-6 * s2 + 6 * s) * z.theta + (3 * s2 - 2 * s) * h * z.omega) /
+                         h;
+    return {theta, omega};
+}
+
+std::optional<FirstSwing> findFirstSwing(const SwingModel& model) {
+    if (model.omega0 == 0.0) {
+        return FirstSwing{false, 0.0, 0.0};
+    }
+    const double direction = model.omega0 > 0 ? 1.0 : -1.0;
+    SwingIntegration swing(model);
+    while (swing.time() < longestSwing) {
+        swing.step();
+        const SwingState& s = swing.state();
+        if (direction * s.theta >= std::numbers::pi) {
+            const double h = bisectStep(
+                swing, [&](SwingState x) { return direction * x.theta >= std::numbers::pi; });
+            return FirstSwing{true, swing.time() - swingStep + h, direction * std::numbers::pi};
+        }
+        if (direction * s.omega <= 0) {
+            const double h =
+                bisectStep(swing, [&](SwingState x) { return direction * x.omega <= 0; });
+            return FirstSwing{false, swing.time() - swingStep + h, swing.partialStep(h).theta};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<SwingSample> sampleSwing(const SwingModels& models, double interval, double until) {
+    std::vector<SwingSample> samples;
+    SwingIntegration without(models.withoutDrag);
+    SwingIntegration with(models.withDrag);
+    // Counted, not summed, so that 1 ms steps land on whole milliseconds.
+    for (long long n = 0;; ++n) {
+        const double t = static_cast<double>(n) * interval;
+        if (t > until * (1 + 1e-12)) {
+            break;
+        }
+        without.advanceTo(t);
+        with.advanceTo(t);
+        samples.push_back({t, without.at(t).theta, with.at(t).theta});
+    }
+    return samples;
+}
+
+SwingNumbers computeSwingNumbers(const PendulumParameters& p, Real vs) {
+    const SwingModels models = swingModels(p, vs);
+    SwingNumbers n;
+    n.withoutDrag = findFirstSwing(models.withoutDrag);
+    n.withDrag = findFirstSwing(models.withDrag);
+    BalanceCoefficients c;
+    c.b = computeDragCoefficient(p);
+    c = computeBalanceCoefficients(p, vs, c.b);
+    n.balanceRoot = findDragDeflection(c).fi.value();
+    if (n.withDrag && !n.withDrag->overTheTop) {
+        n.difference = std::fabs(n.withDrag->theta) - n.balanceRoot;
+    }
+    return n;
+}
+
+}  // namespace kyvadlo

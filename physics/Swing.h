@@ -1,0 +1,115 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "physics/PendulumParameters.h"
+#include "real/Real.h"
+
+namespace kyvadlo {
+
+// The swing after the impact, by the equation of motion of the derivation
+// pages with the drag turned against the motion whichever way it goes:
+//     theta'' = -(g/l)*sin(theta) - b*theta'*|theta'|,
+// theta(0) = 0, theta'(0) = vu0 = ms*vs/((ms+mk)*l).
+struct SwingModel {
+    double gOverL;  // g/l, 1/s^2
+    double b;       // drag coefficient of the equation of motion, no unit; 0 without drag
+    double omega0;  // angular speed just after the impact, rad/s
+};
+
+// The two pendulums of one shot: the same impact, without and with drag.
+struct SwingModels {
+    SwingModel withoutDrag;
+    SwingModel withDrag;
+};
+
+// From the parameters and the bullet speed vs (m/s), by the program's checked
+// arithmetic: the faults of the dialogue's own formulas stop it the same way.
+SwingModels swingModels(const PendulumParameters& p, Real vs);
+
+// The fixed step of the fourth-order Runge-Kutta integration, s. At this step
+// the largest deflection without drag is the energy formula's to 1e-13 rad
+// on the worked examples, so the step is far below what the result needs.
+inline constexpr double swingStep = 1e-4;
+
+struct SwingState {
+    double theta;  // deflection, rad (beyond pi once the pendulum has gone round)
+    double omega;  // angular speed, rad/s
+};
+
+// One pendulum stepping along the time grid of swingStep.
+class SwingIntegration {
+public:
+    explicit SwingIntegration(const SwingModel& model)
+        : model_(model), state_{0.0, model.omega0}, previous_(state_) {}
+
+    double time() const { return static_cast<double>(steps_) * swingStep; }
+    const SwingState& state() const { return state_; }
+
+    // One step of swingStep.
+    void step();
+
+    // Steps until time() >= t.
+    void advanceTo(double t);
+
+    // The state at t, between the last two grid points (or at the start), by
+    // cubic Hermite interpolation through their angles and angular speeds.
+    SwingState at(double t) const;
+
+    // The state h (0 <= h <= swingStep) after the last grid point but one,
+    // by one Runge-Kutta step of that length.
+    SwingState partialStep(double h) const;
+
+    // The largest |theta| reached so far, rad.
+    double largestAngle() const { return largest_; }
+
+private:
+    SwingModel model_;
+    SwingState state_;
+    SwingState previous_;
+    long long steps_ = 0;
+    double largest_ = 0.0;
+};
+
+// How the first swing ends.
+struct FirstSwing {
+    bool overTheTop;  // the pendulum reached the top (|theta| = pi) still moving: it goes round
+    double t;         // time of the largest deflection, or of reaching the top, s
+    double theta;     // the largest deflection, signed as vs; +-pi at the top, rad
+};
+
+// The longest swing looked at, s; a pendulum still rising after it (only
+// parameters no experiment has, such as a negative length) has no end.
+inline constexpr double longestSwing = 1000.0;
+
+// The first largest deflection: where the angular speed first turns (found
+// within its step by bisection on the step length), or the top. None when
+// neither comes within longestSwing.
+std::optional<FirstSwing> findFirstSwing(const SwingModel& model);
+
+// theta of both pendulums at one time.
+struct SwingSample {
+    double t;                 // s
+    double thetaWithoutDrag;  // rad
+    double thetaWithDrag;     // rad
+};
+
+// Samples at 0, interval, 2*interval, ... up to `until` (s), both ends
+// included where they fall on the interval. interval must be positive.
+std::vector<SwingSample> sampleSwing(const SwingModels& models, double interval, double until);
+
+// The first swing of each pendulum beside the dialogue's own result with
+// drag: the first root of the balance equation.
+struct SwingNumbers {
+    std::optional<FirstSwing> withoutDrag;
+    std::optional<FirstSwing> withDrag;
+    double balanceRoot;  // the drag search's deflection, rad
+    // |largest deflection with drag| - balanceRoot, rad; none when the
+    // pendulum with drag has no largest deflection.
+    std::optional<double> difference;
+};
+
+SwingNumbers computeSwingNumbers(const PendulumParameters& p, Real vs);
+
+}  // namespace kyvadlo
