@@ -6,8 +6,9 @@ CMAKE_FLAGS ?=
 CTEST_FLAGS ?=
 JOBS ?= $(shell nproc)
 
+# In CI a missing optional test dependency stops the configure step.
 ifeq ($(CI),true)
-CMAKE_FLAGS += -DKYVADLO_WERROR=ON
+CMAKE_FLAGS += -DKYVADLO_WERROR=ON -DKYVADLO_REQUIRE_ALL_TESTS=ON
 endif
 
 .PHONY: all deps deps-test configure build run test test-asan fuzz bench format clean
@@ -21,7 +22,7 @@ deps-test:
 	@tools/install-deps test
 
 configure:
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 build: deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -53,6 +54,6 @@ clean:
 # Release build of the program and the benchmarks, then one table of figures.
 bench: deps
 	@tools/install-deps bench
-	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYVADLO_BENCH=ON -DKYVADLO_TESTS=OFF >/dev/null
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYVADLO_BENCH=ON -DKYVADLO_TESTS=OFF $(CMAKE_FLAGS)
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run build-bench

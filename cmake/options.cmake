@@ -22,3 +22,13 @@ function(kyvadlo_set_options target)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
+
+# A suite that cannot be built here for want of `what`: said at configure
+# time, and with KYVADLO_REQUIRE_ALL_TESTS (as in CI) an error, so that no
+# test is dropped without anyone noticing.
+function(kyvadlo_suite_left_out suite what)
+    if(KYVADLO_REQUIRE_ALL_TESTS)
+        message(FATAL_ERROR "${suite} cannot be built without ${what} (KYVADLO_REQUIRE_ALL_TESTS is on)")
+    endif()
+    message(WARNING "${suite} left out for want of ${what}")
+endfunction()

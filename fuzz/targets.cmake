@@ -1,7 +1,19 @@
-# The fuzz targets, shared by the fuzzing build (fuzz/CMakeLists.txt) and
-# the replay of their corpora in the ordinary tests (tests/reliability).
-# Each is fuzz/<name>_fuzz.cpp with its helpers and the library it tests.
+# The fuzz targets, the one list of them: the fuzzing build
+# (fuzz/CMakeLists.txt), the replay of their corpora in the ordinary tests
+# (tests/reliability) and fuzz/run, which reads what the fuzzing build writes
+# of it, all take it from here. Each is fuzz/<name>_fuzz.cpp with its
+# helpers, the library it tests, the longest input it is given and its
+# dictionary, if any.
 set(KYVADLO_FUZZ_TARGETS numbers parameter_file keys console_writer)
+
+set(KYVADLO_FUZZ_MAX_LEN_numbers 4096)
+set(KYVADLO_FUZZ_MAX_LEN_parameter_file 16384)
+set(KYVADLO_FUZZ_MAX_LEN_keys 4096)
+set(KYVADLO_FUZZ_MAX_LEN_console_writer 4096)
+
+set(KYVADLO_FUZZ_DICT_numbers numbers.dict)
+set(KYVADLO_FUZZ_DICT_parameter_file numbers.dict)
+set(KYVADLO_FUZZ_DICT_keys keys.dict)
 
 set(KYVADLO_FUZZ_LIBS_numbers kyvadlo_text)
 set(KYVADLO_FUZZ_LIBS_parameter_file kyvadlo_storage)
