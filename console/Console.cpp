@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "console/ControlSequence.h"
 #include "console/KeyDecoder.h"
+#include "console/LineInput.h"
 #include "console/Painter.h"
 #include "console/Screen.h"
 #include "console/TerminalPort.h"
@@ -14,18 +14,13 @@ namespace kyvadlo {
 
 namespace {
 
-constexpr TerminalSize fallbackSize{80, 25};
 // After a lone ESC this long without a further byte, it is the Esc key.
 constexpr int escapeTimeoutMs = 25;
 constexpr std::uint16_t keyPollMs = 50;
-constexpr std::size_t longestTypedLine = 126;
-constexpr unsigned char enterCode = 13;
-constexpr unsigned char backspaceCode = 8;
-constexpr unsigned char firstCharacterCode = 32;
 
 TerminalSize usableSize(TerminalSize s) {
     if (s.columns < 1 || s.rows < 1) {
-        return fallbackSize;
+        return fallbackTerminalSize;
     }
     return s;
 }
@@ -33,30 +28,10 @@ TerminalSize usableSize(TerminalSize s) {
 }  // namespace
 
 struct Console::Impl {
-    // Typed lines as a character source: a new line is typed (with echo)
-    // only when the previous one is used up, so the console never ends.
-    class LineInput : public CharSource {
-    public:
-        explicit LineInput(Impl& console) : console_(console) {}
-
-        std::optional<unsigned char> peek() override {
-            while (pos_ >= line_.size()) {
-                typeLine();
-            }
-            return static_cast<unsigned char>(line_[pos_]);
-        }
-        void take() override { ++pos_; }
-
-    private:
-        void typeLine();
-
-        Impl& console_;
-        std::string line_;
-        std::size_t pos_ = 0;
-    };
-
     explicit Impl(TerminalPort& p)
-        : port(p), screen(usableSize(p.size()).columns, usableSize(p.size()).rows), input(*this) {}
+        : port(p),
+          screen(usableSize(p.size()).columns, usableSize(p.size()).rows),
+          input([this] { return getKeyCode(); }, screen) {}
 
     void paint() {
         const std::string bytes = painter.update(screen);
@@ -169,9 +144,7 @@ struct Console::Impl {
         }
     }
 
-    TerminalAnswer queryTerminal(std::string_view query,
-                                 const std::function<ReplyPart(std::string_view)>& sort,
-                                 int timeoutMs) {
+    TerminalAnswer queryTerminal(std::string_view query, const ReplySorter& sort, int timeoutMs) {
         checkBreak();
         port.write(query);
         TerminalAnswer answer;
@@ -179,16 +152,21 @@ struct Console::Impl {
         std::int64_t deadline = port.nowMs() + std::max(timeoutMs, 0);
         bool extended = false;
         for (;;) {
-            sortAnswer(unsorted, sort, answer);
+            SortedReplies sorted = sortReplies(unsorted, sort);
+            for (std::string& part : sorted.parts) {
+                answer.parts.push_back(std::move(part));
+            }
+            answer.ended = sorted.ended;
+            typeIn(sorted.typed);
+            unsorted = std::move(sorted.held);
             const std::int64_t now = port.nowMs();
             if (answer.ended) {
                 break;
             }
             if (now >= deadline) {
-                // A sequence under way (more than a lone ESC, which is the
-                // Esc key) is an answer still arriving: it gets one more
-                // spell, so that its tail is not taken for keys.
-                if (extended || unsorted.size() < 2) {
+                // An answer still arriving gets one more spell, so that its
+                // tail is not taken for keys.
+                if (extended || !mayBeAnswer(unsorted)) {
                     break;
                 }
                 extended = true;
@@ -211,44 +189,6 @@ struct Console::Impl {
         return answer;
     }
 
-    // Takes the parts of the answer out of `unsorted` and hands every other
-    // byte before them to the keys, in order. An unfinished sequence at the
-    // end stays for more bytes; after the last part everything is keys.
-    void sortAnswer(std::string& unsorted, const std::function<ReplyPart(std::string_view)>& sort,
-                    TerminalAnswer& answer) {
-        std::string typed;
-        std::size_t i = 0;
-        while (i < unsorted.size() && !answer.ended) {
-            if (unsorted[i] != '\x1b') {
-                typed += unsorted[i++];
-                continue;
-            }
-            const std::string_view rest = std::string_view(unsorted).substr(i);
-            const SequenceExtent extent = extentOfSequence(rest);
-            if (extent.kind == SequenceExtent::Kind::incomplete) {
-                break;
-            }
-            if (extent.kind == SequenceExtent::Kind::complete) {
-                const std::string_view sequence = rest.substr(0, extent.length);
-                const ReplyPart part = sort(sequence);
-                if (part != ReplyPart::typed) {
-                    answer.parts.emplace_back(sequence);
-                    answer.ended = part == ReplyPart::lastAnswer;
-                    i += extent.length;
-                    continue;
-                }
-            }
-            typed.append(rest.substr(0, extent.length));
-            i += extent.length;
-        }
-        unsorted.erase(0, i);
-        if (answer.ended) {
-            typed += unsorted;
-            unsorted.clear();
-        }
-        typeIn(typed);
-    }
-
     void typeIn(std::string_view typed) {
         if (!typed.empty()) {
             decoder.feed(typed);
@@ -265,31 +205,6 @@ struct Console::Impl {
     bool breakFlag = false;
     LineInput input;
 };
-
-// Enter ends the line, Backspace takes back the last character; the other
-// control codes and the keys without a character add nothing.
-void Console::Impl::LineInput::typeLine() {
-    std::string typed;
-    for (;;) {
-        const unsigned char code = console_.getKeyCode();
-        if (code == 0) {
-            console_.getKeyCode();
-        } else if (code == enterCode) {
-            console_.screen.write("\r\n");
-            break;
-        } else if (code == backspaceCode) {
-            if (!typed.empty()) {
-                typed.pop_back();
-                console_.screen.write("\b \b");
-            }
-        } else if (code >= firstCharacterCode && typed.size() < longestTypedLine) {
-            typed += static_cast<char>(code);
-            console_.screen.write(code);
-        }
-    }
-    line_ = typed + "\r\n";
-    pos_ = 0;
-}
 
 Console::Console(TerminalPort& port) : impl_(std::make_unique<Impl>(port)) {}
 
@@ -334,8 +249,7 @@ CharSource& Console::input() {
     return impl_->input;
 }
 
-TerminalAnswer Console::queryTerminal(std::string_view query,
-                                      const std::function<ReplyPart(std::string_view)>& sort,
+TerminalAnswer Console::queryTerminal(std::string_view query, const ReplySorter& sort,
                                       int timeoutMs) {
     return impl_->queryTerminal(query, sort, timeoutMs);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "console/TerminalReplies.h"
 #include "text/CharSource.h"
 
 namespace kyvadlo {
@@ -21,20 +20,6 @@ struct SignalExit {   // SIGTERM or SIGHUP: status 128 + signal
     int signal;
 };
 struct TerminalLost {};  // the terminal hung up or failed: status 129
-
-// How the caller of a terminal query sorts the control sequences and strings
-// that come back.
-enum class ReplyPart {
-    typed,       // none of the answer: a key the user typed meanwhile
-    answer,      // one part of the answer
-    lastAnswer,  // the part that ends the answer, and so the query
-};
-
-// What a terminal query collected.
-struct TerminalAnswer {
-    std::vector<std::string> parts;  // whole sequences, in the order they came
-    bool ended = false;              // the last part came in time
-};
 
 // The text console of the dialogue: a screen model with the program's own
 // writing rules, painted onto a terminal, and the keyboard with its line
@@ -75,9 +60,7 @@ public:
     // part; every other byte was typed and joins the keys, in order. A Ctrl-C
     // breaks as at getKeyCode. Parts that come later are swallowed as unknown
     // sequences, never taken as keys.
-    TerminalAnswer queryTerminal(std::string_view query,
-                                 const std::function<ReplyPart(std::string_view)>& sort,
-                                 int timeoutMs);
+    TerminalAnswer queryTerminal(std::string_view query, const ReplySorter& sort, int timeoutMs);
 
     // Brings the terminal up to date with the screen model now.
     void paint();

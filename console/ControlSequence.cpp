@@ -1,5 +1,7 @@
 #include "console/ControlSequence.h"
 
+#include <charconv>
+
 namespace kyvadlo {
 
 namespace {
@@ -16,49 +18,90 @@ bool isIntermediateByte(unsigned char b) {
 bool isFinalByte(unsigned char b) {
     return b >= 0x40 && b <= 0x7e;
 }
+bool isPrivateMarker(char b) {
+    return b >= '<' && b <= '?';
+}
 
-SequenceExtent extentOfCsi(std::string_view s) {
+ControlSequence incomplete() {
+    return {};
+}
+
+ControlSequence dropped(ControlSequence::Kind kind, std::size_t length) {
+    ControlSequence s;
+    s.kind = kind;
+    s.length = length;
+    return s;
+}
+
+// ESC [ [ and one byte: no CSI grammar, a key of its own.
+ControlSequence readLinuxFunctionKey(std::string_view s) {
+    if (s.size() < 4) {
+        return incomplete();
+    }
+    ControlSequence k = dropped(ControlSequence::Kind::complete, 4);
+    k.shape = ControlSequence::Shape::linuxFunctionKey;
+    k.introducer = '[';
+    k.final = static_cast<unsigned char>(s[3]);
+    return k;
+}
+
+// CSI and SS3 share the grammar.
+ControlSequence readCsi(std::string_view s) {
     std::size_t i = 2;
     while (i < s.size() && isParameterByte(static_cast<unsigned char>(s[i]))) {
         ++i;
     }
+    const std::size_t parametersEnd = i;
     while (i < s.size() && isIntermediateByte(static_cast<unsigned char>(s[i]))) {
         ++i;
     }
     if (i >= s.size()) {
         if (s.size() > longestCsi) {
-            return {SequenceExtent::Kind::broken, s.size()};
+            return dropped(ControlSequence::Kind::broken, s.size());
         }
-        return {SequenceExtent::Kind::incomplete, 0};
+        return incomplete();
     }
     if (!isFinalByte(static_cast<unsigned char>(s[i])) || i >= longestCsi) {
-        return {SequenceExtent::Kind::broken, i};
+        return dropped(ControlSequence::Kind::broken, i);
     }
-    return {SequenceExtent::Kind::complete, i + 1};
+    ControlSequence c = dropped(ControlSequence::Kind::complete, i + 1);
+    c.shape = s[1] == '[' ? ControlSequence::Shape::csi : ControlSequence::Shape::ss3;
+    c.introducer = static_cast<unsigned char>(s[1]);
+    c.parameters = s.substr(2, parametersEnd - 2);
+    c.intermediates = s.substr(parametersEnd, i - parametersEnd);
+    c.final = static_cast<unsigned char>(s[i]);
+    return c;
 }
 
 // The body of a string may hold any byte but its terminator; an ESC inside
 // that is not the start of ST ends the string too, as terminals take it.
-SequenceExtent extentOfString(std::string_view s) {
+ControlSequence readControlString(std::string_view s) {
     const bool belEnds = s[1] == ']';
+    const auto complete = [&](std::size_t bodyEnd, std::size_t length) {
+        ControlSequence c = dropped(ControlSequence::Kind::complete, length);
+        c.shape = ControlSequence::Shape::controlString;
+        c.introducer = static_cast<unsigned char>(s[1]);
+        c.body = s.substr(2, bodyEnd - 2);
+        return c;
+    };
     for (std::size_t i = 2; i < s.size() && i < longestControlString; ++i) {
         if (belEnds && s[i] == bel) {
-            return {SequenceExtent::Kind::complete, i + 1};
+            return complete(i, i + 1);
         }
         if (s[i] == esc) {
             if (i + 1 >= s.size()) {
-                return {SequenceExtent::Kind::incomplete, 0};
+                return incomplete();
             }
             if (s[i + 1] == '\\') {
-                return {SequenceExtent::Kind::complete, i + 2};
+                return complete(i, i + 2);
             }
-            return {SequenceExtent::Kind::broken, i};
+            return dropped(ControlSequence::Kind::broken, i);
         }
     }
     if (s.size() >= longestControlString) {
-        return {SequenceExtent::Kind::broken, longestControlString};
+        return dropped(ControlSequence::Kind::broken, longestControlString);
     }
-    return {SequenceExtent::Kind::incomplete, 0};
+    return incomplete();
 }
 
 }  // namespace
@@ -68,18 +111,42 @@ bool opensControlString(unsigned char introducer) {
            introducer == '_';
 }
 
-SequenceExtent extentOfSequence(std::string_view bytes) {
+ControlSequence readControlSequence(std::string_view bytes) {
     if (bytes.size() < 2) {
-        return {SequenceExtent::Kind::incomplete, 0};
+        return incomplete();
     }
     const auto introducer = static_cast<unsigned char>(bytes[1]);
-    if (introducer == '[') {
-        return extentOfCsi(bytes);
+    if (introducer == '[' && bytes.size() >= 3 && bytes[2] == '[') {
+        return readLinuxFunctionKey(bytes);
+    }
+    if (introducer == '[' || introducer == 'O') {
+        return readCsi(bytes);
     }
     if (opensControlString(introducer)) {
-        return extentOfString(bytes);
+        return readControlString(bytes);
     }
-    return {SequenceExtent::Kind::notASequence, 1};
+    return dropped(ControlSequence::Kind::notASequence, 1);
+}
+
+CsiParameters numericParameters(std::string_view parameters) {
+    CsiParameters p;
+    if (!parameters.empty() && isPrivateMarker(parameters[0])) {
+        p.marker = parameters[0];
+        parameters.remove_prefix(1);
+    }
+    for (;;) {
+        const std::size_t end = parameters.find(';');
+        const std::string_view item = parameters.substr(0, end);
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+        const bool number = !item.empty() && ec == std::errc{} && ptr == item.data() + item.size();
+        p.values.push_back(number ? std::optional<int>(value) : std::nullopt);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        parameters.remove_prefix(end + 1);
+    }
+    return p;
 }
 
 }  // namespace kyvadlo

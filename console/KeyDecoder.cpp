@@ -15,8 +15,6 @@ constexpr unsigned char unknownCharacter = '?';
 // Ctrl-@ (NUL) would read as the 0 of an extended key; it comes as one, with
 // the scan code a PC keyboard gives it.
 constexpr unsigned char nulScanCode = 3;
-// Longer runs are not key sequences; they are dropped to resynchronise.
-constexpr std::size_t longestSequence = 32;
 
 struct KeySequence {
     std::string_view bytes;  // plain form, modifier parameters removed
@@ -81,15 +79,6 @@ constexpr std::array<KeySequence, 44> keySequences{{
     {"\x1b[[E", 63},
 }};
 
-bool isParameterByte(unsigned char b) {
-    return b >= 0x30 && b <= 0x3f;
-}
-bool isIntermediateByte(unsigned char b) {
-    return b >= 0x20 && b <= 0x2f;
-}
-bool isFinalByte(unsigned char b) {
-    return b >= 0x40 && b <= 0x7e;
-}
 bool isContinuation(unsigned char b) {
     return (b & 0xc0) == 0x80;
 }
@@ -109,6 +98,23 @@ std::string plainCsi(std::string_view parameters, std::string_view intermediates
     }
     if (first.empty() || first == "1") {
         return std::string("\x1b[") + static_cast<char>(final);
+    }
+    return {};
+}
+
+// The form the key table knows a complete sequence by; empty for a reply
+// or anything else that is no key.
+std::string plainFormOf(const ControlSequence& c, std::string_view bytes) {
+    switch (c.shape) {
+        case ControlSequence::Shape::csi:
+            return plainCsi(c.parameters, c.intermediates, c.final);
+        case ControlSequence::Shape::ss3:
+            return c.intermediates.empty() ? std::string("\x1bO") + static_cast<char>(c.final)
+                                           : std::string();
+        case ControlSequence::Shape::linuxFunctionKey:
+            return std::string(bytes);
+        case ControlSequence::Shape::controlString:
+            break;
     }
     return {};
 }
@@ -169,93 +175,39 @@ void KeyDecoder::decode(bool final) {
     }
 }
 
+// Terminal replies (CSI reports, the kitty graphics answer in APC, DCS
+// reports) and unknown keys vanish whole. ESC and one byte with nothing
+// following in time are two keys (Alt-[, Alt-O, Alt-P and so on); anything
+// longer left unfinished is a sequence or a reply cut short, dropped.
 std::optional<std::size_t> KeyDecoder::decodeEscape(bool final) {
     const std::string_view s = held_;
-    if (s.size() < 2) {
-        if (!final) {
-            return std::nullopt;
-        }
-        push(esc);
-        return 1;
-    }
-    const auto introducer = static_cast<unsigned char>(s[1]);
-    if (opensControlString(introducer)) {
-        return decodeControlString(final);
-    }
-    if (introducer != '[' && introducer != 'O') {
-        // ESC before anything else is the Esc key, followed by that byte.
-        push(esc);
-        return 1;
-    }
-    if (s.size() == 2 && final) {
-        push(esc);
-        push(introducer);
-        return 2;
-    }
-    if (introducer == '[' && s.size() >= 3 && s[2] == '[') {
-        // Linux console F1-F5: ESC [ [ A..E.
-        if (s.size() < 4) {
-            return final ? std::optional<std::size_t>(s.size()) : std::nullopt;
-        }
-        const unsigned char scan = scanCodeOf(s.substr(0, 4));
-        if (scan != 0) {
-            keys_.push_back(Key{0, scan});
-        }
-        return 4;
-    }
-    std::size_t i = 2;
-    while (i < s.size() && isParameterByte(static_cast<unsigned char>(s[i]))) {
-        ++i;
-    }
-    const std::size_t parametersEnd = i;
-    while (i < s.size() && isIntermediateByte(static_cast<unsigned char>(s[i]))) {
-        ++i;
-    }
-    if (i >= s.size()) {
-        if (final || s.size() > longestSequence) {
+    const ControlSequence c = readControlSequence(s);
+    switch (c.kind) {
+        case ControlSequence::Kind::notASequence:
+            // ESC before anything else is the Esc key, followed by that byte.
+            push(esc);
+            return 1;
+        case ControlSequence::Kind::broken:
+            // Dropped up to the byte that broke it, which starts afresh.
+            return c.length;
+        case ControlSequence::Kind::incomplete:
+            if (!final) {
+                return std::nullopt;
+            }
+            if (s.size() <= 2) {
+                for (const char b : s) {
+                    push(static_cast<unsigned char>(b));
+                }
+            }
             return s.size();
-        }
-        return std::nullopt;
+        case ControlSequence::Kind::complete:
+            break;
     }
-    const auto last = static_cast<unsigned char>(s[i]);
-    if (!isFinalByte(last) || i >= longestSequence) {
-        // Broken: dropped up to the byte that broke it, which starts afresh.
-        return i;
-    }
-    const std::string_view parameters = s.substr(2, parametersEnd - 2);
-    const std::string_view intermediates = s.substr(parametersEnd, i - parametersEnd);
-    std::string plain;
-    if (introducer == '[') {
-        plain = plainCsi(parameters, intermediates, last);
-    } else if (intermediates.empty()) {
-        plain = std::string("\x1bO") + static_cast<char>(last);
-    }
-    const unsigned char scan = plain.empty() ? 0 : scanCodeOf(plain);
+    const unsigned char scan = scanCodeOf(plainFormOf(c, s.substr(0, c.length)));
     if (scan != 0) {
         keys_.push_back(Key{0, scan});
     }
-    return i + 1;
-}
-
-// Terminal replies in control strings (the kitty graphics answer in APC,
-// DCS reports) vanish whole. ESC with the introducer alone, nothing following
-// in time, were the keys Alt-P, Alt-_ and so on; any longer unfinished
-// string is a reply cut short, dropped.
-std::optional<std::size_t> KeyDecoder::decodeControlString(bool final) {
-    const std::string_view s = held_;
-    const SequenceExtent extent = extentOfSequence(s);
-    if (extent.kind != SequenceExtent::Kind::incomplete) {
-        return extent.length;
-    }
-    if (!final) {
-        return std::nullopt;
-    }
-    if (s.size() == 2) {
-        push(esc);
-        push(static_cast<unsigned char>(s[1]));
-        return 2;
-    }
-    return s.size();
+    return c.length;
 }
 
 // A code point U+00A0..U+00FF gives its Latin-1 code, any other non-ASCII

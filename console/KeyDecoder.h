@@ -42,7 +42,6 @@ private:
     // Each decodes from the start of held_; the bytes used, or nullopt when
     // the sequence is not complete yet.
     std::optional<std::size_t> decodeEscape(bool final);
-    std::optional<std::size_t> decodeControlString(bool final);
     std::optional<std::size_t> decodeUtf8(bool final);
     void push(unsigned char code) { keys_.push_back(Key{code, 0}); }
 

@@ -7,9 +7,12 @@
 namespace kyvadlo {
 
 struct TerminalSize {
-    int columns = 80;  // characters
-    int rows = 25;     // lines
+    int columns;  // characters
+    int rows;     // lines
 };
+
+// The size taken when the terminal does not say its own.
+inline constexpr TerminalSize fallbackTerminalSize{80, 25};
 
 // The terminal's size as it is at the moment, in characters and in pixels.
 struct TerminalGeometry {
@@ -39,7 +42,8 @@ class TerminalPort {
 public:
     virtual ~TerminalPort() = default;
 
-    // The size found at start-up; 80 x 25 when the terminal does not say.
+    // The size found at start-up; fallbackTerminalSize when the terminal does
+    // not say.
     virtual TerminalSize size() const = 0;
     // The size now, for pictures drawn on the terminal: a window may have
     // changed since start-up. Without a better source, the start-up size and

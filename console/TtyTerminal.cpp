@@ -16,7 +16,6 @@ namespace kyvadlo {
 
 namespace {
 
-constexpr TerminalSize fallbackSize{80, 25};
 constexpr std::string_view wrapAndCursorOn = "\x1b[?7h\x1b[?25h";
 constexpr std::array crashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -83,7 +82,7 @@ termios rawModes(termios t) {
 TerminalSize sizeOf(int fd) {
     winsize w{};
     if (ioctl(fd, TIOCGWINSZ, &w) != 0 || w.ws_col == 0 || w.ws_row == 0) {
-        return fallbackSize;
+        return fallbackTerminalSize;
     }
     return TerminalSize{w.ws_col, w.ws_row};
 }

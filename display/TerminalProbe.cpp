@@ -1,9 +1,10 @@
 #include "display/TerminalProbe.h"
 
-#include <charconv>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "console/ControlSequence.h"
 #include "console/TerminalPort.h"
 #include "display/KittyEncoder.h"
 
@@ -11,9 +12,6 @@ namespace kyvadlo {
 
 namespace {
 
-constexpr std::string_view csi = "\x1b[";
-constexpr std::string_view apcGraphics = "\x1b_G";
-constexpr std::string_view stringTerminator = "\x1b\\";
 constexpr std::string_view deviceAttributesQuery = "\x1b[c";
 constexpr std::string_view textAreaQuery = "\x1b[14t";
 constexpr std::string_view sixelGeometryRead = "\x1b[?2;1;0S";
@@ -22,37 +20,25 @@ constexpr int textAreaReport = 4;
 constexpr int sixelGeometryItem = 2;
 constexpr int requestSucceeded = 0;
 
-// A CSI sequence taken apart: ESC [ marker parameters final.
+// A CSI answer taken apart: ESC [ marker parameters final.
 struct Csi {
     char marker = 0;  // '?', '>', '<' or '=' before the parameters, else 0
     std::vector<std::optional<int>> parameters;
     char final = 0;
 };
 
+// Only a whole CSI without intermediate bytes is one of the answers asked for.
 std::optional<Csi> parseCsi(std::string_view s) {
-    if (!s.starts_with(csi) || s.size() < 3) {
+    if (s.empty() || s[0] != '\x1b') {
         return std::nullopt;
     }
-    Csi c;
-    c.final = s.back();
-    std::string_view body = s.substr(2, s.size() - 3);
-    if (!body.empty() && (body[0] == '?' || body[0] == '>' || body[0] == '<' || body[0] == '=')) {
-        c.marker = body[0];
-        body.remove_prefix(1);
+    const ControlSequence c = readControlSequence(s);
+    if (c.kind != ControlSequence::Kind::complete || c.shape != ControlSequence::Shape::csi ||
+        c.length != s.size() || !c.intermediates.empty()) {
+        return std::nullopt;
     }
-    for (;;) {
-        const std::size_t end = body.find(';');
-        const std::string_view item = body.substr(0, end);
-        int value = 0;
-        const auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
-        const bool number = !item.empty() && ec == std::errc{} && ptr == item.data() + item.size();
-        c.parameters.push_back(number ? std::optional<int>(value) : std::nullopt);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        body.remove_prefix(end + 1);
-    }
-    return c;
+    CsiParameters p = numericParameters(c.parameters);
+    return Csi{p.marker, std::move(p.values), static_cast<char>(c.final)};
 }
 
 bool isDeviceAttributes(const Csi& c) {
@@ -90,14 +76,27 @@ bool listsSixel(const Csi& c) {
     return false;
 }
 
-// ESC _ G keys ; message ESC \, the keys naming the query's id.
-bool isKittyAnswer(std::string_view s) {
-    return s.starts_with(apcGraphics) && s.ends_with(stringTerminator);
+// ESC _ G keys ; message ESC \: the keys and the message, after the G.
+std::optional<std::string_view> kittyAnswerOf(std::string_view s) {
+    if (s.empty() || s[0] != '\x1b') {
+        return std::nullopt;
+    }
+    const ControlSequence c = readControlSequence(s);
+    if (c.kind != ControlSequence::Kind::complete ||
+        c.shape != ControlSequence::Shape::controlString || c.introducer != '_' ||
+        c.length != s.size() || !c.body.starts_with('G')) {
+        return std::nullopt;
+    }
+    return c.body.substr(1);
 }
 
+bool isKittyAnswer(std::string_view s) {
+    return kittyAnswerOf(s).has_value();
+}
+
+// The keys must name the query's id.
 bool kittyAccepted(std::string_view s) {
-    std::string_view body = s.substr(apcGraphics.size());
-    body.remove_suffix(stringTerminator.size());
+    const std::string_view body = kittyAnswerOf(s).value_or(std::string_view());
     const std::size_t semicolon = body.find(';');
     if (semicolon == std::string_view::npos || body.substr(semicolon + 1) != "OK") {
         return false;
