@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "console/Console.h"
 #include "console/TtyTerminal.h"
 #include "dialogue/Driver.h"
@@ -64,7 +65,12 @@ int run(Console& console, TtyTerminal& tty) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // A command on the command line runs without the dialogue.
+    DialogueOptions options;
+    if (const auto status = runCommandLine(argc, argv, options)) {
+        return *status;
+    }
     std::string reason;
     auto tty = TtyTerminal::open(reason);
     if (!tty) {

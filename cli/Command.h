@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/Language.h"
+
+namespace CLI {
+class App;
+}
+
+namespace kyvadlo {
+
+// One batch command of the command line ("kyvadlo NAME ..."). The command
+// line makes a subcommand for each, lets the command declare its options on
+// it, parses, and runs the one chosen.
+class Command {
+public:
+    virtual ~Command() = default;
+
+    // The word that names it on the command line.
+    virtual std::string name() const = 0;
+    // One line for the list of commands in the help.
+    virtual std::string summary(Language language) const = 0;
+    // Declares the options on the command's subcommand, bound to members of
+    // the command, with their help in `language`.
+    virtual void addOptions(CLI::App& command, Language language) = 0;
+    // Runs after a successful parse and writes the results to `out`.
+    // Throws UsageError for a value the parser could not judge, and
+    // CommandFailure when a computation or the parameter file fails.
+    virtual void run(std::ostream& out, Language language) = 0;
+};
+
+// Every command, in the order of the help. A new command is one class and
+// one line in allCommands() (cli/Commands.cpp).
+std::vector<std::unique_ptr<Command>> allCommands();
+
+}  // namespace kyvadlo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace kyvadlo {
+
+// The ways a command ends early. The command line catches both and turns
+// them into the message on standard error and the exit status.
+
+// The command line itself is wrong: an unknown option, a missing or
+// malformed value. Status 2, with a hint to the help.
+struct UsageError {
+    std::string message;  // what is wrong, naming the option and the value
+};
+
+// A computation or the parameter file failed with a run-time error code,
+// which is also the exit status.
+struct CommandFailure {
+    int code;
+    std::string message;  // what happened, in words
+};
+
+inline constexpr int exitUsage = 2;
+
+}  // namespace kyvadlo

@@ -1,0 +1,176 @@
+#include "cli/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <utility>
+
+#include "cli/Command.h"
+#include "cli/CommandErrors.h"
+#include "real/RunTimeError.h"
+
+namespace kyvadlo {
+
+namespace {
+
+constexpr const char* versionText = "kyvadlo " KYVADLO_VERSION;
+
+// The help's own words in the user's language.
+void localizeHelp(CLI::App& app, Language language) {
+    if (language != Language::czech) {
+        return;
+    }
+    auto formatter = std::make_shared<CLI::Formatter>();
+    formatter->label("Usage", "Pouziti");
+    formatter->label("OPTIONS", "VOLBY");
+    formatter->label("SUBCOMMAND", "PRIKAZ");
+    formatter->label("SUBCOMMANDS", "PRIKAZY");
+    formatter->label("REQUIRED", "POVINNE");
+    formatter->label("Positionals", "Argumenty");
+    app.formatter(formatter);
+}
+
+// The parser's own complaint in the user's words; the option's name leads
+// the parser's messages ("--vs: 1 required TEXT missing").
+std::string parseErrorText(const CLI::ParseError& e, Language language) {
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        const std::size_t colon = what.find(": ");
+        if (colon != std::string::npos && what.rfind("-", 0) == 0) {
+            return what.substr(0, colon) + ": " +
+                   pick(language, "needs a value", "potrebuje hodnotu");
+        }
+    }
+    return what;
+}
+
+// Words the parser left over: an unknown command, option or argument.
+void rejectLeftOvers(const CLI::App& app, bool commandChosen, Language language) {
+    const std::vector<std::string> left = app.remaining(/*recurse=*/true);
+    if (left.empty()) {
+        return;
+    }
+    const std::string& word = left.front();
+    if (word.rfind("-", 0) == 0) {
+        throw UsageError{pick(language, "unknown option '", "neznama volba '") + word + "'"};
+    }
+    if (!commandChosen) {
+        throw UsageError{pick(language, "unknown command '", "neznamy prikaz '") + word + "'"};
+    }
+    throw UsageError{pick(language, "unexpected argument '", "nadbytecny argument '") + word + "'"};
+}
+
+void writeUsageError(std::ostream& err, const std::string& message, Language language) {
+    err << "kyvadlo: " << message << "\n"
+        << pick(language, "Try 'kyvadlo --help'.", "Zkuste 'kyvadlo --help'.") << "\n";
+}
+
+void writeFailure(std::ostream& err, const CommandFailure& f, Language language) {
+    err << "kyvadlo: " << f.message << " (" << pick(language, "run-time error ", "chyba behu ")
+        << f.code << ")\n";
+}
+
+// The root of the command line with every command as a subcommand.
+struct Parser {
+    CLI::App app;
+    std::vector<std::pair<CLI::App*, std::unique_ptr<Command>>> commands;
+
+    Parser(Language language, std::vector<std::unique_ptr<Command>> all)
+        : app(pick(language, "The ballistic pendulum. Without a command kyvadlo runs its dialogue.",
+                   "Balisticke kyvadlo. Bez prikazu kyvadlo spusti svuj dialog."),
+              "kyvadlo") {
+        localizeHelp(app, language);
+        app.option_defaults()->group(pick(language, "Options", "Volby"));
+        app.set_help_flag("-h,--help", pick(language, "show this help and exit",
+                                            "vypsat tuto napovedu a skoncit"));
+        app.set_version_flag("-V,--version", versionText,
+                             pick(language, "show the version and exit", "vypsat verzi a skoncit"));
+        app.allow_extras();
+        app.require_subcommand(0, 1);
+        for (std::unique_ptr<Command>& command : all) {
+            CLI::App* sub = app.add_subcommand(command->name(), command->summary(language));
+            sub->group(pick(language, "Commands", "Prikazy"));
+            command->addOptions(*sub, language);
+            commands.emplace_back(sub, std::move(command));
+        }
+    }
+};
+
+// What the words ask for, done; see runCommandLine.
+std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args, std::ostream& out,
+                            std::ostream& err, Language language) {
+    try {
+        // The parser takes the words last first.
+        std::vector<std::string> words(args.rbegin(), args.rend());
+        parser.app.parse(words);
+        Command* chosen = nullptr;
+        for (auto& [sub, command] : parser.commands) {
+            if (sub->parsed()) {
+                chosen = command.get();
+            }
+        }
+        rejectLeftOvers(parser.app, chosen != nullptr, language);
+        if (chosen == nullptr) {
+            return std::nullopt;
+        }
+        chosen->run(out, language);
+        return 0;
+    } catch (const CLI::CallForHelp&) {
+        out << parser.app.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << parser.app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << versionText << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        writeUsageError(err, parseErrorText(e, language), language);
+        return exitUsage;
+    } catch (const UsageError& e) {
+        writeUsageError(err, e.message, language);
+        return exitUsage;
+    } catch (const CommandFailure& f) {
+        writeFailure(err, f, language);
+        return f.code;
+    }
+}
+
+}  // namespace
+
+std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err, Language language,
+                                  [[maybe_unused]] DialogueOptions& dialogue,
+                                  std::vector<std::unique_ptr<Command>> commands) {
+    if (args.empty()) {
+        return std::nullopt;
+    }
+    Parser parser(language, std::move(commands));
+    const std::optional<int> status = dispatch(parser, args, out, err, language);
+    // Results that never reach their file are a failure, not a success.
+    out.flush();
+    if (status && !out) {
+        writeFailure(
+            err,
+            CommandFailure{errc::diskWriteError, pick(language, "the output could not be written",
+                                                      "vystup nelze zapsat")},
+            language);
+        return errc::diskWriteError;
+    }
+    return status;
+}
+
+std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err, Language language, DialogueOptions& dialogue) {
+    return runCommandLine(args, out, err, language, dialogue, allCommands());
+}
+
+std::optional<int> runCommandLine(int argc, char** argv, DialogueOptions& dialogue) {
+    if (argc <= 1) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return runCommandLine(args, std::cout, std::cerr, languageOfEnvironment(), dialogue);
+}
+
+}  // namespace kyvadlo

@@ -1,0 +1,66 @@
+#include "cli/OutputOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <string_view>
+
+#include "cli/CommandErrors.h"
+
+namespace kyvadlo {
+
+namespace {
+
+// A separator must not occur in the numbers or the line ends of the output.
+bool isUsableSeparator(std::string_view s) {
+    if (s.size() != 1) {
+        return false;
+    }
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (c >= '0' && c <= '9') {
+        return false;
+    }
+    if (c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E' || c == '"') {
+        return false;
+    }
+    return c == '\t' || (c >= 32 && c < 127);
+}
+
+}  // namespace
+
+void OutputOptions::addTo(CLI::App& command, Language language) {
+    command
+        .add_option("--format", format_,
+                    pick(language, "the form of the results: text, csv or json",
+                         "podoba vysledku: text, csv nebo json"))
+        ->type_name("text|csv|json")
+        ->default_str("text");
+    command
+        .add_option(
+            "--separator", separator_,
+            pick(language, "the field separator of csv, e.g. ';'", "oddelovac poli csv, napr. ';'"))
+        ->type_name(pick(language, "CHAR", "ZNAK"))
+        ->default_str(",");
+}
+
+OutputStyle OutputOptions::resolve(Language language) const {
+    OutputStyle style;
+    if (format_ == "text") {
+        style.format = OutputFormat::text;
+    } else if (format_ == "csv") {
+        style.format = OutputFormat::csv;
+    } else if (format_ == "json") {
+        style.format = OutputFormat::json;
+    } else {
+        throw UsageError{
+            "--format: '" + format_ + "' " +
+            pick(language, "is none of text, csv, json", "neni zadna z moznosti text, csv, json")};
+    }
+    if (!isUsableSeparator(separator_)) {
+        throw UsageError{"--separator: '" + separator_ + "' " +
+                         pick(language, "is not one character that cannot be part of a number",
+                              "neni jeden znak, ktery nemuze byt soucasti cisla")};
+    }
+    style.separator = separator_[0];
+    return style;
+}
+
+}  // namespace kyvadlo

@@ -1,0 +1,320 @@
+// The command line's frame: help, version, the language, the number options
+// read as the dialogue reads them, the parameters with the parameter file
+// behind them, the output options, and each way a run ends. A probe command
+// shows what a command receives.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/Command.h"
+#include "cli/CommandErrors.h"
+#include "cli/CommandLine.h"
+#include "cli/OptionValues.h"
+#include "cli/OutputOptions.h"
+#include "cli/ParameterOptions.h"
+#include "text/NumberText.h"
+
+namespace kyvadlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Prints the four parameters and the output style it was given.
+class ProbeCommand : public Command {
+public:
+    std::string name() const override { return "probe"; }
+    std::string summary(Language) const override { return "shows its options"; }
+    void addOptions(CLI::App& command, Language language) override {
+        parameters_.addTo(command, language);
+        output_.addTo(command, language);
+    }
+    void run(std::ostream& out, Language language) override {
+        const PendulumParameters p = parameters_.resolve(language);
+        const OutputStyle style = output_.resolve(language);
+        out << formatRealDefault(p.ms) << formatRealDefault(p.mk) << formatRealDefault(p.r)
+            << formatRealDefault(p.l) << " format " << static_cast<int>(style.format) << " sep "
+            << style.separator;
+    }
+
+private:
+    ParameterOptions parameters_;
+    OutputOptions output_;
+};
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runWith(const std::vector<std::string>& args, Language language = Language::english) {
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<ProbeCommand>());
+    std::ostringstream out;
+    std::ostringstream err;
+    DialogueOptions dialogue;
+    Outcome run;
+    run.status = runCommandLine(args, out, err, language, dialogue, std::move(commands));
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// Each test runs in a fresh folder, where the parameter file is looked for.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kyvadlo-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    void writeFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(folder_ / name, std::ios::binary);
+        out << bytes;
+    }
+
+    fs::path folder_;
+    fs::path previous_;
+};
+
+// The typical data of the dialogue's worked examples, as the dialogue saves it.
+const std::string typicalFile =
+    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+const std::string typicalProbe =
+    " 1.0000000000E-02 1.0000000000E+00 5.0000000000E-02 1.0000000000E+00 format 0 sep ,";
+
+TEST_F(CommandLine, NoArgumentsLeaveItToTheDialogue) {
+    const Outcome run = runWith({});
+    EXPECT_FALSE(run.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
+    for (const char* help : {"-h", "--help"}) {
+        const Outcome run = runWith({help});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Usage: kyvadlo"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("probe"), std::string::npos) << "the commands are listed";
+        EXPECT_EQ(run.err, "");
+    }
+    for (const char* version : {"-V", "--version"}) {
+        const Outcome run = runWith({version});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "kyvadlo " KYVADLO_VERSION "\n");
+    }
+    const Outcome commandHelp = runWith({"probe", "--help"});
+    EXPECT_EQ(commandHelp.status, 0);
+    EXPECT_NE(commandHelp.out.find("--ms"), std::string::npos) << commandHelp.out;
+    EXPECT_NE(commandHelp.out.find("--params"), std::string::npos);
+    EXPECT_NE(commandHelp.out.find("--format"), std::string::npos);
+}
+
+TEST_F(CommandLine, HelpInCzech) {
+    const Outcome run = runWith({"probe", "--help"}, Language::czech);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Pouziti: kyvadlo probe"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("hmotnost strely, kg"), std::string::npos);
+}
+
+TEST(CommandLineLanguage, FollowsTheLocaleVariablesInGettextsOrder) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        Language expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, Language::english},
+        {{{"LANG", "cs_CZ.UTF-8"}}, Language::czech},
+        {{{"LANG", "cs"}}, Language::czech},
+        {{{"LANG", "csb_PL.UTF-8"}}, Language::english},  // Kashubian is not Czech
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ"}}, Language::czech},
+        {{{"LC_MESSAGES", "cs_CZ"}, {"LC_ALL", "en_GB.UTF-8"}}, Language::english},
+        {{{"LC_ALL", "cs_CZ@euro"}}, Language::czech},
+        {{{"LANGUAGE", "cs:en"}, {"LC_ALL", "en_US.UTF-8"}}, Language::czech},
+        {{{"LANGUAGE", "de:cs"}, {"LANG", "cs_CZ.UTF-8"}}, Language::english},
+        {{{"LANGUAGE", ""}, {"LANG", "cs_CZ.UTF-8"}}, Language::czech},  // empty counts as unset
+    };
+    for (const Case& c : cases) {
+        const Language language =
+            languageFromEnvironment([&](const char* name) -> std::optional<std::string> {
+                const auto it = c.environment.find(name);
+                if (it == c.environment.end()) {
+                    return std::nullopt;
+                }
+                return it->second;
+            });
+        std::string described;
+        for (const auto& [name, value] : c.environment) {
+            described += name + "=" + value + " ";
+        }
+        EXPECT_EQ(language, c.expected) << described;
+    }
+}
+
+TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const std::vector<Case> accepted = {
+        {"0.01", 0.01}, {"1e-2", 0.01}, {"1E-02", 0.01}, {" 300 ", 300.0},
+        {"\t2.5", 2.5}, {"1.", 1.0},    {".5", 0.5},     {"+3", 3.0},
+        {"-3", -3.0},   {".", 0.0},     {"1E$A", 1e10},  {"1.7014e38", 1.7014e38},
+        {"2e-40", 0.0},  // below the smallest real: 0
+    };
+    for (const Case& c : accepted) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readOptionReal("--vs", c.text, Language::english).value(), c.value);
+    }
+    const std::string longest(64, '1');
+    EXPECT_EQ(readOptionReal("--vs", "0." + longest.substr(2), Language::english).value(),
+              std::stod("0." + longest.substr(2)));
+    for (const std::string& rejected : std::vector<std::string>{
+             "", " ", "abc", "1 2", "1,5", "0x10", "1.7015e38", "1e39", "1e64", "1e", "e5", "$10",
+             "1\r\n", "3m", std::string(65, '1'), "inf", "nan"}) {
+        SCOPED_TRACE(rejected);
+        try {
+            readOptionReal("--vs", rejected, Language::english);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.message, "--vs: '" + rejected + "' is not a number");
+        }
+    }
+}
+
+TEST(OptionNumbers, ListsAreSeparatedByCommas) {
+    const std::vector<Real> values =
+        readOptionRealList("--angle", "10,12.5, 11", Language::english);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[2].value(), 11.0);
+    for (const char* rejected : {"10,", ",10", "10,,11", "10;11"}) {
+        EXPECT_THROW(readOptionRealList("--angle", rejected, Language::english), UsageError)
+            << rejected;
+    }
+}
+
+TEST_F(CommandLine, ParametersGivenOrFromTheParameterFile) {
+    writeFile("Kyvadlo.Dat", typicalFile);
+    EXPECT_EQ(runWith({"probe"}).out, typicalProbe);
+    const Outcome some = runWith({"probe", "--ms", "0.02", "--l=2"});
+    EXPECT_EQ(some.status, 0) << some.err;
+    EXPECT_EQ(
+        some.out,
+        " 2.0000000000E-02 1.0000000000E+00 5.0000000000E-02 2.0000000000E+00 format 0 sep ,");
+
+    writeFile("other.dat", "1\r\n2\r\n3\r\n4\r\n");
+    const Outcome other = runWith({"probe", "--params", "other.dat", "--r", "0.5"});
+    EXPECT_EQ(
+        other.out,
+        " 1.0000000000E+00 2.0000000000E+00 5.0000000000E-01 4.0000000000E+00 format 0 sep ,");
+}
+
+TEST_F(CommandLine, AllFourGivenNeedNoParameterFile) {
+    const Outcome run = runWith({"probe", "--ms", "1e-2", "--mk", "1", "--r", ".05", "--l", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, typicalProbe);
+}
+
+TEST_F(CommandLine, MissingParameterFileNamesTheParametersAndThePlace) {
+    const Outcome run = runWith({"probe", "--ms", "0.01", "--r", "0.05"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kyvadlo: the parameters mk, l are not given, and the parameter file " +
+                           (folder_ / "Kyvadlo.Dat").string() +
+                           " does not exist (run-time error 2)\n");
+
+    writeFile("plain", "");
+    const Outcome czech = runWith({"probe", "--params", "plain/p.dat"}, Language::czech);
+    EXPECT_EQ(czech.status, 3);
+    EXPECT_EQ(czech.err, "kyvadlo: parametry ms, mk, r, l nejsou zadany a soubor parametru " +
+                             (folder_ / "plain/p.dat").string() +
+                             " nelezi v zadne slozce (chyba behu 3)\n");
+}
+
+TEST_F(CommandLine, MalformedParameterFileStopsWithItsCode) {
+    writeFile("Kyvadlo.Dat", "0.01\r\nabc\r\n");
+    const Outcome run = runWith({"probe"});
+    EXPECT_EQ(run.status, 106);
+    EXPECT_NE(run.err.find("holds a value that is not a number (run-time error 106)"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(CommandLine, ParameterFileIsOnlyRead) {
+    writeFile("Kyvadlo.Dat", typicalFile);
+    const fs::file_time_type before = fs::last_write_time(folder_ / "Kyvadlo.Dat");
+    runWith({"probe", "--ms", "0.5"});
+    EXPECT_EQ(fs::last_write_time(folder_ / "Kyvadlo.Dat"), before);
+    std::ifstream in(folder_ / "Kyvadlo.Dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typicalFile);
+}
+
+TEST_F(CommandLine, OutputOptions) {
+    writeFile("Kyvadlo.Dat", typicalFile);
+    EXPECT_NE(runWith({"probe", "--format", "csv", "--separator", ";"}).out.find("format 1 sep ;"),
+              std::string::npos);
+    EXPECT_NE(runWith({"probe", "--format=json"}).out.find("format 2 sep ,"), std::string::npos);
+    EXPECT_NE(runWith({"probe", "--separator", "\t"}).out.find("sep \t"), std::string::npos);
+}
+
+TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
+    writeFile("Kyvadlo.Dat", typicalFile);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"nonsense"}, "unknown command 'nonsense'"},
+        {{"--nonsense"}, "unknown option '--nonsense'"},
+        {{"probe", "--vs", "1"}, "unknown option '--vs'"},
+        {{"probe", "extra"}, "unexpected argument 'extra'"},
+        {{"probe", "--ms"}, "--ms: needs a value"},
+        {{"probe", "--ms", "abc"}, "--ms: 'abc' is not a number"},
+        {{"probe", "--mk=1 2"}, "--mk: '1 2' is not a number"},
+        {{"probe", "--format", "xml"}, "--format: 'xml' is none of text, csv, json"},
+        {{"probe", "--separator", "."},
+         "--separator: '.' is not one character that cannot be part of a number"},
+        {{"probe", "--separator", ";;"},
+         "--separator: ';;' is not one character that cannot be part of a number"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = runWith(c.args);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kyvadlo: " + c.message + "\nTry 'kyvadlo --help'.\n");
+    }
+    const Outcome czech = runWith({"probe", "--ms", "abc"}, Language::czech);
+    EXPECT_EQ(czech.err, "kyvadlo: --ms: 'abc' neni cislo\nZkuste 'kyvadlo --help'.\n");
+}
+
+TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+    std::ostream broken(nullptr);  // every write fails
+    std::ostringstream err;
+    DialogueOptions dialogue;
+    const std::optional<int> status =
+        runCommandLine({"--version"}, broken, err, Language::english, dialogue);
+    EXPECT_EQ(status, 101);
+    EXPECT_EQ(err.str(), "kyvadlo: the output could not be written (run-time error 101)\n");
+}
+
+}  // namespace
+}  // namespace kyvadlo
