@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,37 +22,6 @@ constexpr int screenRows = 25;
 constexpr const char* pageUp = "\x1b[5~";
 constexpr const char* pageDown = "\x1b[6~";
 
-// derivation_pages.txt holds the four pages as written to the screen, one
-// line of text per line of the file, each ended by LF in place of the
-// screen's CR LF. Every page begins with a line "-- page N" that is not part
-// of it; an empty line of a page is an empty line of the file. Trailing
-// blanks belong to the lines, so the file must be kept byte for byte.
-std::vector<Page> readFixture() {
-    std::ifstream file(KYVADLO_DERIVATION_PAGES_FIXTURE, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot open " << KYVADLO_DERIVATION_PAGES_FIXTURE;
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_TRUE(bytes.empty() || bytes.back() == '\n') << "the last line has no LF";
-
-    std::vector<Page> pages;
-    std::istringstream lines(bytes);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("-- page ")) {
-            EXPECT_EQ(line, "-- page " + std::to_string(pages.size() + 1));
-            pages.emplace_back();
-        } else if (!pages.empty()) {
-            pages.back().push_back(line);
-        } else {
-            ADD_FAILURE() << "text before the first page: \"" << line << '"';
-        }
-    }
-    return pages;
-}
-
-const std::vector<Page>& fixture() {
-    static const std::vector<Page> pages = readFixture();
-    return pages;
-}
-
 Page programLines(int page) {
     const auto lines = derivationPageLines(page);
     return Page(lines.begin(), lines.end());
@@ -65,10 +32,10 @@ std::string withoutTrailingBlanks(std::string s) {
     return s;
 }
 
-// The 25 rows that page `page` of the fixture leaves on a cleared screen.
+// The 25 rows that page `page` leaves on a cleared screen.
 Page expectedRows(int page) {
     Page rows(screenRows);
-    const Page& lines = fixture().at(page - 1);
+    const Page lines = programLines(page);
     for (std::size_t i = 0; i < lines.size() && i < rows.size(); ++i) {
         rows[i] = withoutTrailingBlanks(lines[i]);
     }
@@ -83,16 +50,29 @@ Page screenRowsOf(const Console& console) {
     return rows;
 }
 
-TEST(DerivationPageTexts, AreTheFixtureByteForByte) {
-    ASSERT_EQ(fixture().size(), static_cast<std::size_t>(derivationPageCount));
+// FNV-1a over every page's lines, each ended by LF. The pages must stay
+// character for character as they are, trailing blanks included; a change to
+// them changes this value and must be deliberate.
+std::uint64_t fingerprintOfThePages() {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](unsigned char c) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    };
     for (int page = 1; page <= derivationPageCount; ++page) {
-        const Page& expected = fixture()[page - 1];
-        const Page actual = programLines(page);
-        ASSERT_EQ(actual.size(), expected.size()) << "page " << page;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(actual[i], expected[i]) << "page " << page << ", line " << i + 1;
+        for (const std::string& line : programLines(page)) {
+            for (const char c : line) {
+                add(static_cast<unsigned char>(c));
+            }
+            add('\n');
         }
     }
+    return hash;
+}
+
+TEST(DerivationPageTexts, StayCharacterForCharacter) {
+    EXPECT_EQ(fingerprintOfThePages(), 0x5e3b1be3caa8cf32ull)
+        << std::hex << fingerprintOfThePages();
 }
 
 TEST(DerivationPageTexts, LongestLinesHave79Characters) {
@@ -202,7 +182,7 @@ TEST_P(DerivationPaging, ShowsThePageTheKeysLeadTo) {
     EXPECT_EQ(screenRowsOf(console), expectedRows(c.pageOnScreen));
     EXPECT_EQ(console.screen().cursorColumn(), 1);
     EXPECT_EQ(console.screen().cursorRow(),
-              static_cast<int>(fixture().at(c.pageOnScreen - 1).size()) + 1);
+              static_cast<int>(programLines(c.pageOnScreen).size()) + 1);
     EXPECT_EQ(console.screen().beeps(), 0u);
     EXPECT_EQ(state.answerLetter, c.lastValue);
 }

@@ -2,38 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "dialogue/PageTexts.h"
 #include "tests/e2e/Expectations.h"
 
 namespace kyvadlo::e2e {
 namespace {
 
-// The page texts, one "-- page N" line ahead of each page's lines.
-std::vector<Lines> readPageTexts() {
-    std::ifstream in(KYVADLO_PAGES_FIXTURE);
-    std::vector<Lines> pages;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.starts_with("-- page ")) {
-            pages.emplace_back();
-        } else if (!pages.empty()) {
-            pages.back().push_back(line);
-        }
-    }
-    return pages;
-}
-
-// Page n drawn on a cleared screen, the cursor below its footer.
+// Page n, as the program's own texts have it, drawn on a cleared screen, the
+// cursor below its footer.
 ExpectedScreen page(int n) {
-    static const std::vector<Lines> pages = readPageTexts();
-    if (static_cast<std::size_t>(n) > pages.size()) {
-        ADD_FAILURE() << "no page " << n << " in " << KYVADLO_PAGES_FIXTURE;
-        return screenOf({});
-    }
-    return screenOf(concat({pages[static_cast<std::size_t>(n - 1)], {""}}));
+    const auto lines = derivationPageLines(n);
+    return screenOf(concat({Lines(lines.begin(), lines.end()), {""}}));
 }
 
 const std::string arrows = "\x1b[A\x1b[B\x1b[C\x1b[D";
