@@ -1,10 +1,8 @@
 #include "graphics/Graphics.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <utility>
 
-#include "graphics/Font8x8.h"
+#include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 
 namespace kyvadlo {
@@ -70,56 +68,7 @@ void Graphics::setColour(std::uint16_t colour) {
 void Graphics::line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     requireInitialised();
     drawnSinceShown_ = true;
-    if (y1 == y2) {
-        // A row: the part on the screen in one fill.
-        if (y1 < 0 || y1 >= Framebuffer::height) {
-            return;
-        }
-        const int left = std::max(0, static_cast<int>(std::min(x1, x2)));
-        const int right = std::min(Framebuffer::width - 1, static_cast<int>(std::max(x1, x2)));
-        if (left <= right) {
-            frame_.fillRow(y1, left, right, colour_);
-        }
-        return;
-    }
-    if (x1 == x2) {
-        // A column: the part on the screen, pixel by pixel down the rows.
-        if (x1 < 0 || x1 >= Framebuffer::width) {
-            return;
-        }
-        const int top = std::max(0, static_cast<int>(std::min(y1, y2)));
-        const int bottom = std::min(Framebuffer::height - 1, static_cast<int>(std::max(y1, y2)));
-        for (int y = top; y <= bottom; ++y) {
-            frame_.set(x1, y, colour_);
-        }
-        return;
-    }
-    // Bresenham over the whole line, so that the pixels on the screen are
-    // those of the unclipped line.
-    int x = x1;
-    int y = y1;
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        if (Framebuffer::contains(x, y)) {
-            frame_.set(x, y, colour_);
-        }
-        if (x == x2 && y == y2) {
-            return;
-        }
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    drawLine(frame_, x1, y1, x2, y2, colour_);
 }
 
 void Graphics::putPixel(std::int16_t x, std::int16_t y, std::uint16_t colour) {
@@ -133,19 +82,7 @@ void Graphics::putPixel(std::int16_t x, std::int16_t y, std::uint16_t colour) {
 void Graphics::textAt(std::int16_t x, std::int16_t y, std::string_view text) {
     requireInitialised();
     drawnSinceShown_ = true;
-    int left = x;
-    for (char c : text) {
-        const Glyph& glyph = glyphOf(static_cast<unsigned char>(c));
-        for (int row = 0; row < glyphSize; ++row) {
-            for (int col = 0; col < glyphSize; ++col) {
-                const bool set = (glyph[row] >> (glyphSize - 1 - col)) & 1;
-                if (set && Framebuffer::contains(left + col, y + row)) {
-                    frame_.set(left + col, y + row, colour_);
-                }
-            }
-        }
-        left += glyphSize;
-    }
+    drawText(frame_, x, y, text, colour_);
 }
 
 void Graphics::refresh() {

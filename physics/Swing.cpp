@@ -50,7 +50,8 @@ void SwingIntegration::step() {
     previous_ = state_;
     state_ = rungeKutta(model_, state_, swingStep);
     ++steps_;
-    largest_ = std::fmax(largest_, std::fabs(state_.theta));
+    highest_ = std::fmax(highest_, state_.theta);
+    lowest_ = std::fmin(lowest_, state_.theta);
 }
 
 void SwingIntegration::advanceTo(double t) {

@@ -61,15 +61,18 @@ public:
     // by one Runge-Kutta step of that length.
     SwingState partialStep(double h) const;
 
-    // The largest |theta| reached so far, rad.
-    double largestAngle() const { return largest_; }
+    // The largest and the smallest theta reached so far, rad: the swing's
+    // reach to either side.
+    double highest() const { return highest_; }
+    double lowest() const { return lowest_; }
 
 private:
     SwingModel model_;
     SwingState state_;
     SwingState previous_;
     long long steps_ = 0;
-    double largest_ = 0.0;
+    double highest_ = 0.0;
+    double lowest_ = 0.0;
 };
 
 // How the first swing ends.

@@ -109,7 +109,8 @@ TEST(Swing, OverTheTopItGoesRoundAndSaysSo) {
     const SwingState s = swing.state();
     const double energy = s.omega * s.omega / 2 + model.gOverL * (1 - std::cos(s.theta));
     EXPECT_NEAR(energy, model.omega0 * model.omega0 / 2, 1e-8 * energy);
-    EXPECT_GT(swing.largestAngle(), 4 * std::numbers::pi);
+    EXPECT_GT(swing.highest(), 4 * std::numbers::pi);
+    EXPECT_EQ(swing.lowest(), 0.0);
 }
 
 TEST(Swing, WithDragTheSwingDiesDownAndTheLargestAngleStays) {
@@ -119,7 +120,10 @@ TEST(Swing, WithDragTheSwingDiesDownAndTheLargestAngleStays) {
     EXPECT_LT(std::fabs(swing.state().theta), 0.1);
     const std::optional<FirstSwing> first = findFirstSwing(model);
     ASSERT_TRUE(first);
-    EXPECT_NEAR(swing.largestAngle(), first->theta, 1e-6);
+    EXPECT_NEAR(swing.highest(), first->theta, 1e-6);
+    // Back the other way it reaches less far, and never as far as the first swing.
+    EXPECT_LT(swing.lowest(), -0.1);
+    EXPECT_GT(swing.lowest(), -first->theta);
 }
 
 TEST(Swing, SamplesFollowTheGridAndInterpolateBetween) {
