@@ -53,7 +53,8 @@ struct Console::Impl {
             breakFlag = true;
         }
         if (e.resized) {
-            painter.invalidate();
+            const TerminalGeometry now = port.geometry();
+            painter.resize(now.columns, now.rows);
         }
     }
 

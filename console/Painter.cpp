@@ -1,14 +1,23 @@
 #include "console/Painter.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kyvadlo {
 
 namespace {
 
 constexpr std::string_view resetAndClear = "\x1b[0m\x1b[H\x1b[2J";
-constexpr std::string_view hideCursorNoWrap = "\x1b[?25l\x1b[?7l";
-constexpr std::string_view wrapShowCursor = "\x1b[?7h\x1b[?25h";
+constexpr std::string_view homeAndClear = "\x1b[H\x1b[2J";
+constexpr std::string_view hideCursor = "\x1b[?25l";
+constexpr std::string_view showCursor = "\x1b[?25h";
+constexpr std::string_view autowrapOff = "\x1b[?7l";
+constexpr std::string_view autowrapOn = "\x1b[?7h";
+constexpr std::string_view eraseToLineEnd = "\x1b[K";
+constexpr unsigned char blank = ' ';
+// Longer runs of cells are never cheaper to write than to move over: the
+// longest cursor move is 8 bytes.
+constexpr int longestWrittenGap = 8;
 
 // Decimal digits of a positive number, without a temporary string.
 void appendNumber(std::string& out, int n) {
@@ -21,6 +30,196 @@ void appendNumber(std::string& out, int n) {
     while (count > 0) {
         out += digits[--count];
     }
+}
+
+// ESC [ row ; column H, leaving out what the terminal takes as 1 anyway.
+std::string cursorPosition(int column, int row) {
+    std::string move = "\x1b[";
+    if (row != 1 || column != 1) {
+        appendNumber(move, row);
+    }
+    if (column != 1) {
+        move += ';';
+        appendNumber(move, column);
+    }
+    move += 'H';
+    return move;
+}
+
+bool blankFrom(const unsigned char* cells, int column, int columns) {
+    return std::all_of(cells + (column - 1), cells + columns,
+                       [](unsigned char code) { return code == blank; });
+}
+
+// The column of the last glyph in a row, 0 when it is blank.
+int lastNonBlank(const unsigned char* cells, int columns) {
+    int c = columns;
+    while (c > 0 && cells[c - 1] == blank) {
+        --c;
+    }
+    return c;
+}
+
+// One paint: the bytes that take the terminal from what it shows to the
+// model's picture, with the cursor hidden only when it would jump about
+// and autowrap off only when a glyph goes into the terminal's last column.
+class Drawing {
+public:
+    Drawing(const Screen& screen, const Painter::View& view, Painter::Shown& shown)
+        : screen_(screen), view_(view), shown_(shown) {}
+
+    std::string paint();
+
+private:
+    void drawRow(int r);
+    void drawGlyph(int column, int row, unsigned char code);
+    // Moves the cursor by the cheapest way there. A positioning before the
+    // last glyph makes the cursor jump about: that paint hides it.
+    void moveTo(int column, int row, bool final);
+    // From `from` to `column` on visible row `row`: writing the cells on the
+    // way, a cursor forward or back spaces, whichever is shortest.
+    std::string alongRow(int from, int column, int row) const;
+
+    const unsigned char* modelRow(int r) const { return screen_.rowCells(view_.top + r - 1); }
+    unsigned char* shownRow(int r) {
+        return shown_.cells.data() + static_cast<std::size_t>(r - 1) * width();
+    }
+    std::size_t width() const { return static_cast<std::size_t>(view_.columns); }
+
+    const Screen& screen_;
+    const Painter::View& view_;
+    Painter::Shown& shown_;
+    std::string out_;
+    bool jumped_ = false;
+    bool wrapOff_ = false;
+};
+
+std::string Drawing::paint() {
+    for (int r = 1; r <= view_.rows; ++r) {
+        drawRow(r);
+    }
+    const bool jumped = jumped_;
+    moveTo(std::min(screen_.cursorColumn(), view_.columns), screen_.cursorRow() - view_.top + 1,
+           true);
+    std::string bytes;
+    if (jumped) {
+        bytes += hideCursor;
+    }
+    bytes += out_;
+    if (wrapOff_) {
+        bytes += autowrapOn;
+    }
+    if (jumped) {
+        bytes += showCursor;
+    }
+    return bytes;
+}
+
+void Drawing::drawRow(int r) {
+    const unsigned char* cells = modelRow(r);
+    unsigned char* shown = shownRow(r);
+    // Most rows are unchanged between two paints.
+    if (std::equal(cells, cells + width(), shown)) {
+        return;
+    }
+    const int columns = view_.columns;
+    for (int c = 1; c <= columns; ++c) {
+        if (shown[c - 1] == cells[c - 1]) {
+            continue;
+        }
+        // A row that is blank from here on: one erase beats four blanks.
+        if (blankFrom(cells, c, columns) &&
+            lastNonBlank(shown, columns) - c + 1 > static_cast<int>(eraseToLineEnd.size())) {
+            moveTo(c, r, false);
+            out_ += eraseToLineEnd;
+            std::fill(shown + (c - 1), shown + columns, blank);
+            return;
+        }
+        drawGlyph(c, r, cells[c - 1]);
+        shown[c - 1] = cells[c - 1];
+    }
+}
+
+void Drawing::drawGlyph(int column, int row, unsigned char code) {
+    moveTo(column, row, false);
+    // With autowrap off the bottom-right cell never scrolls the picture.
+    if (column == view_.lastColumn && !wrapOff_) {
+        out_ += autowrapOff;
+        wrapOff_ = true;
+    }
+    appendGlyph(out_, code);
+    // Terminals differ in where the cursor stays after the last column.
+    shown_.columnKnown = column < view_.lastColumn;
+    shown_.column = column + 1;
+}
+
+void Drawing::moveTo(int column, int row, bool final) {
+    if (shown_.columnKnown && shown_.column == column && shown_.row == row) {
+        return;
+    }
+    // Line feeds and moves along the row first: on a tie they keep the
+    // cursor on its way, where a positioning makes it jump.
+    std::string best;
+    bool positioned = true;
+    const auto consider = [&best, &positioned](std::string move) {
+        if (positioned || move.size() < best.size()) {
+            best = std::move(move);
+            positioned = false;
+        }
+    };
+    if (row >= shown_.row) {
+        const std::string lineFeeds(static_cast<std::size_t>(row - shown_.row), '\n');
+        // A line's start is reached by CR LF, as on a typewriter.
+        if (column == 1) {
+            consider('\r' + lineFeeds);
+        }
+        if (shown_.columnKnown) {
+            consider(lineFeeds + alongRow(shown_.column, column, row));
+        }
+        consider('\r' + lineFeeds + alongRow(1, column, row));
+    }
+    std::string position = cursorPosition(column, row);
+    if (positioned || position.size() < best.size()) {
+        best = std::move(position);
+        positioned = true;
+    }
+    jumped_ = jumped_ || (positioned && !final);
+    out_ += best;
+    shown_.column = column;
+    shown_.row = row;
+    shown_.columnKnown = true;
+}
+
+std::string Drawing::alongRow(int from, int column, int row) const {
+    if (from > column) {
+        return std::string(static_cast<std::size_t>(from - column), '\b');
+    }
+    if (column == from) {
+        return {};
+    }
+    std::string forward = "\x1b[";
+    if (column - from > 1) {
+        appendNumber(forward, column - from);
+    }
+    forward += 'C';
+    if (column - from > longestWrittenGap) {
+        return forward;
+    }
+    // The cells on the way show the model already: writing them again only
+    // moves the cursor.
+    std::string written;
+    const unsigned char* cells = modelRow(row);
+    for (int c = from; c < column; ++c) {
+        appendGlyph(written, cells[c - 1]);
+    }
+    return written.size() < forward.size() ? written : forward;
+}
+
+Painter::Shown blankShown(const Painter::View& view) {
+    Painter::Shown shown;
+    shown.cells.assign(static_cast<std::size_t>(view.columns) * static_cast<std::size_t>(view.rows),
+                       blank);
+    return shown;
 }
 
 }  // namespace
@@ -36,73 +235,53 @@ void appendGlyph(std::string& out, unsigned char code) {
     }
 }
 
+void Painter::resize(int columns, int rows) {
+    terminalColumns_ = columns;
+    terminalRows_ = rows;
+    valid_ = false;
+}
+
+Painter::View Painter::viewFor(const Screen& screen) const {
+    View view;
+    const bool sized = terminalColumns_ > 0 && terminalRows_ > 0;
+    view.columns = sized ? std::min(screen.columns(), terminalColumns_) : screen.columns();
+    view.rows = sized ? std::min(screen.rows(), terminalRows_) : screen.rows();
+    view.lastColumn = sized ? terminalColumns_ : screen.columns();
+    // The rows stay where they were unless the cursor's row would leave the view.
+    view.top = std::clamp(view_.top, 1, screen.rows() - view.rows + 1);
+    view.top = std::clamp(view.top, screen.cursorRow() - view.rows + 1, screen.cursorRow());
+    return view;
+}
+
 std::string Painter::update(const Screen& screen) {
+    const View view = viewFor(screen);
     std::string out;
-    const std::size_t cellCount =
-        static_cast<std::size_t>(screen.columns()) * static_cast<std::size_t>(screen.rows());
-    if (!valid_ || columns_ != screen.columns() || shown_.size() != cellCount) {
-        out += resetAndClear;
-        columns_ = screen.columns();
-        shown_.assign(cellCount, ' ');
-        cursorKnown_ = true;
-        column_ = 1;
-        row_ = 1;
+    if (!valid_ || view.columns != view_.columns || view.rows != view_.rows ||
+        view.lastColumn != view_.lastColumn) {
+        shown_ = blankShown(view);
+        out = resetAndClear;
+        out += Drawing(screen, view, shown_).paint();
         valid_ = true;
+    } else {
+        Shown changed = shown_;
+        out = Drawing(screen, view, changed).paint();
+        // A picture mostly new is cheaper drawn on a cleared terminal.
+        if (out.size() > homeAndClear.size()) {
+            Shown fresh = blankShown(view);
+            std::string redraw(homeAndClear);
+            redraw += Drawing(screen, view, fresh).paint();
+            if (redraw.size() < out.size()) {
+                out = std::move(redraw);
+                changed = std::move(fresh);
+            }
+        }
+        shown_ = std::move(changed);
     }
-    drawChanges(out, screen);
-    moveTo(out, screen.cursorColumn(), screen.cursorRow());
+    view_ = view;
     for (; beepsSent_ < screen.beeps(); ++beepsSent_) {
         out += '\a';
     }
     return out;
-}
-
-void Painter::drawChanges(std::string& out, const Screen& screen) {
-    bool drawing = false;
-    const auto width = static_cast<std::size_t>(columns_);
-    for (int r = 1; r <= screen.rows(); ++r) {
-        const unsigned char* cells = screen.rowCells(r);
-        unsigned char* shown = shown_.data() + static_cast<std::size_t>(r - 1) * width;
-        // Most rows are unchanged between two paints.
-        if (std::equal(cells, cells + width, shown)) {
-            continue;
-        }
-        for (int c = 1; c <= columns_; ++c) {
-            const unsigned char code = cells[c - 1];
-            unsigned char& was = shown[c - 1];
-            if (was == code) {
-                continue;
-            }
-            if (!drawing) {
-                out += hideCursorNoWrap;
-                drawing = true;
-            }
-            moveTo(out, c, r);
-            appendGlyph(out, code);
-            was = code;
-            // With autowrap off the cursor stays on the last column; terminals
-            // differ in the details, so the next cell gets an explicit move.
-            cursorKnown_ = c < columns_;
-            column_ = c + 1;
-        }
-    }
-    if (drawing) {
-        out += wrapShowCursor;
-    }
-}
-
-void Painter::moveTo(std::string& out, int column, int row) {
-    if (cursorKnown_ && column_ == column && row_ == row) {
-        return;
-    }
-    out += "\x1b[";
-    appendNumber(out, row);
-    out += ';';
-    appendNumber(out, column);
-    out += 'H';
-    cursorKnown_ = true;
-    column_ = column;
-    row_ = row;
 }
 
 }  // namespace kyvadlo

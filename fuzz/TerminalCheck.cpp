@@ -47,6 +47,9 @@ void TerminalCheck::feed(std::string_view bytes) {
             ++i;
         } else if (b == 0x07) {
             ++i;  // the beep
+        } else if (b == '\r' || b == '\n' || b == '\b') {
+            motion(static_cast<char>(b));
+            ++i;
         } else if (b == 0x1b) {
             // ESC [ parameters final: the only escapes the painter uses.
             std::size_t j = i + 1;
@@ -98,20 +101,58 @@ void TerminalCheck::control(std::string_view s) {
         cursorShown_ = s[5] == 'h';
         return;
     }
-    FUZZ_CHECK(s.back() == 'H', "unknown escape: " + hexBytes(s));
+    if (s == "\x1b[K") {
+        FUZZ_CHECK(!pendingWrap_, "an erase at a pending wrap");
+        const auto line = cells_.begin() + (row_ - 1) * columns_;
+        std::fill(line + (column_ - 1), line + columns_, U' ');
+        return;
+    }
     const std::string params(s.substr(2, s.size() - 3));
+    FUZZ_CHECK(params.find_first_not_of("0123456789;") == std::string::npos,
+               "unknown escape: " + hexBytes(s));
+    if (s.back() == 'C') {
+        // Forward, never from an unknown place nor past the last column.
+        FUZZ_CHECK(params.find(';') == std::string::npos && !pendingWrap_,
+                   "malformed cursor forward: " + hexBytes(s));
+        const int count = params.empty() ? 1 : std::stoi(params);
+        FUZZ_CHECK(count >= 1 && column_ + count <= columns_,
+                   "cursor sent off the screen: forward " + params);
+        column_ += count;
+        return;
+    }
+    FUZZ_CHECK(s.back() == 'H', "unknown escape: " + hexBytes(s));
+    // ESC [ row H or ESC [ row ; column H, with row or column 1 left out.
     const std::size_t semicolon = params.find(';');
-    FUZZ_CHECK(semicolon != std::string::npos && semicolon > 0 && semicolon + 1 < params.size() &&
-                   params.find_first_not_of("0123456789;") == std::string::npos &&
-                   params.find(';', semicolon + 1) == std::string::npos,
-               "malformed cursor move: " + hexBytes(s));
+    const bool oneNumber = semicolon == std::string::npos && !params.empty();
+    const bool twoNumbers = semicolon != std::string::npos && semicolon > 0 &&
+                            semicolon + 1 < params.size() &&
+                            params.find(';', semicolon + 1) == std::string::npos;
+    FUZZ_CHECK(oneNumber || twoNumbers, "malformed cursor move: " + hexBytes(s));
     const int row = std::stoi(params.substr(0, semicolon));
-    const int column = std::stoi(params.substr(semicolon + 1));
+    const int column = semicolon == std::string::npos ? 1 : std::stoi(params.substr(semicolon + 1));
     FUZZ_CHECK(row >= 1 && row <= rows_ && column >= 1 && column <= columns_,
                "cursor sent off the screen: " + params);
     row_ = row;
     column_ = column;
     pendingWrap_ = false;
+}
+
+// CR, LF and BS as the painter's cheap moves. A line feed must never
+// scroll the picture, nor any move start from an unknown place.
+void TerminalCheck::motion(char code) {
+    if (code == '\r') {
+        column_ = 1;
+        pendingWrap_ = false;
+        return;
+    }
+    FUZZ_CHECK(!pendingWrap_, "a relative move from the last column");
+    if (code == '\n') {
+        FUZZ_CHECK(row_ < rows_, "a line feed scrolled the picture");
+        ++row_;
+        return;
+    }
+    FUZZ_CHECK(column_ > 1, "a back space in the first column");
+    --column_;
 }
 
 void TerminalCheck::glyph(char32_t c) {

@@ -9,8 +9,9 @@
 namespace kyvadlo::fuzz {
 
 // A strict terminal for the painter's bytes. It accepts only what the
-// painter may send (printable ASCII, Latin-1 letters in UTF-8, BEL, and its
-// own few escape sequences with positions on the screen) and keeps the
+// painter may send (printable ASCII, Latin-1 letters in UTF-8, BEL, CR, LF
+// and BS, and its own few escape sequences with positions on the screen)
+// and keeps the
 // picture those bytes make, so that a fuzz target can hold it against the
 // screen model. Anything else is a property violation: a control byte of
 // the model's text reaching the terminal, a sequence cut short, a cursor
@@ -29,6 +30,7 @@ public:
 private:
     void glyph(char32_t c);
     void control(std::string_view sequence);
+    void motion(char code);
     void lineFeed();
 
     int columns_;

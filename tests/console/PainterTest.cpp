@@ -11,10 +11,14 @@
 namespace kyvadlo {
 namespace {
 
-// The characters a stream prints, its CSI sequences taken out.
+// The characters a stream prints, its CSI sequences and the cursor's own
+// motions (CR, LF, BS) taken out.
 std::string printedText(std::string_view bytes) {
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\b') {
+            continue;
+        }
         if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
             i += 2;
             while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e)) {
@@ -133,14 +137,21 @@ TEST(Painter, NoControlByteComesFromTheModel) {
     expectSamePicture(s, e);
 }
 
-TEST(Painter, AutowrapIsBackOnAfterEveryPaint) {
+// A glyph in the last column goes with autowrap off, which is back on by the
+// end of that paint; a paint that stays clear of that column leaves the
+// modes alone.
+TEST(Painter, AutowrapIsOffOnlyForTheLastColumn) {
     Screen s(80, 25);
     Painter p;
+    const std::string padded = std::string(79, '-');
     for (const char* text : {"first", "\r\nsecond", "\rS"}) {
         s.write(text);
+        EXPECT_EQ(p.update(s).find("\x1b[?7"), std::string::npos) << text;
+        s.write("\r\n" + padded + "|");
         const std::string bytes = p.update(s);
-        const auto off = bytes.rfind("\x1b[?7l");
+        const auto off = bytes.find("\x1b[?7l");
         ASSERT_NE(off, std::string::npos) << text;
+        EXPECT_LT(off, bytes.find('|'));
         EXPECT_NE(bytes.find("\x1b[?7h", off), std::string::npos) << text;
     }
 }
@@ -158,6 +169,58 @@ TEST(Painter, InvalidateRedrawsTheWholePicture) {
     expectSamePicture(s, e);
 }
 
+// The bytes of a paint are the cheapest way there: a typed key alone, CR LF
+// to the next line's start, blanks written where that is shorter than a
+// cursor move, a move where it is not.
+TEST(Painter, EachPaintTakesTheCheapestWay) {
+    struct Case {
+        const char* name;
+        std::string before;  // written and painted first
+        std::string after;   // written next
+        std::string bytes;   // the second paint
+    };
+    const Case cases[] = {
+        {"an echoed key", "Hmotnost strely ms:", "1", "1"},
+        {"Enter", "Hmotnost strely ms:0.01", "\r\n", "\r\n"},
+        {"Backspace", "Hmotnost strely ms:0.01", "\b \b", "\b \b"},
+        {"the next line", "Co pocitat:", "\r\n1) vychylku", "\r\n1) vychylku"},
+        {"two blanks written", "ab", "  x", "  x"},
+        {"a long gap moved over", "ab", std::string(20, ' ') + "x", "\x1b[20Cx"},
+        {"a later line at its start", "ab", "\r\n\r\n\r\nx", "\r\n\n\nx"},
+        {"a blank tail erased", "abcdefgh", "\rab      \r", "\rab\x1b[K\r"},
+    };
+    for (const Case& c : cases) {
+        Screen s(80, 25);
+        Painter p;
+        Emulator e(80, 25);
+        s.write(c.before);
+        e.feed(p.update(s));
+        s.write(c.after);
+        const std::string bytes = p.update(s);
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+        e.feed(bytes);
+        expectSamePicture(s, e);
+    }
+}
+
+// A paint that moves the cursor away to draw hides it meanwhile; one that
+// writes on from the cursor (the table above) leaves it shown.
+TEST(Painter, TheCursorIsHiddenWhileItIsAwayDrawing) {
+    Screen s(80, 25);
+    s.write("Rychlost strely vs:\r\n\r\n\r\nZobrazit graf-1");
+    Painter p;
+    Emulator e(80, 25);
+    e.feed(p.update(s));
+
+    Screen edited(80, 25);
+    edited.write("Rychlost strely VS:\r\n\r\nx\r\nZobrazit graf-1");
+    const std::string bytes = p.update(edited);
+    EXPECT_EQ(bytes.rfind("\x1b[?25l", 0), 0u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "\x1b[?25h");
+    e.feed(bytes);
+    expectSamePicture(edited, e);
+}
+
 TEST(Painter, ABeepIsSentOnce) {
     Screen s(80, 25);
     Painter p;
@@ -165,6 +228,111 @@ TEST(Painter, ABeepIsSentOnce) {
     s.write("\a");
     EXPECT_EQ(p.update(s), "\a");
     EXPECT_EQ(p.update(s), "");
+}
+
+// A terminal smaller than the model: the model row that a terminal row
+// shows, found by comparing clipped copies; 0 when the rows shown are not
+// consecutive model rows. The cursor must be on the screen and on the same
+// model row and (clipped) column as the model's.
+int topShown(const Screen& s, const Emulator& e, int columns, int rows) {
+    for (int top = 1; top + rows - 1 <= s.rows(); ++top) {
+        bool same = true;
+        for (int r = 1; r <= rows && same; ++r) {
+            same =
+                e.row(r) == shownRow(s, top + r - 1).substr(0, static_cast<std::size_t>(columns));
+        }
+        if (same && e.cursorRow() == s.cursorRow() - top + 1 &&
+            e.cursorColumn() == std::min(s.cursorColumn(), columns)) {
+            return top;
+        }
+    }
+    return 0;
+}
+
+// Rows of 80 different characters, the last in the last column, and the
+// cursor at the end of a prompt on row 24: as after choice 1's results.
+Screen fullResults() {
+    Screen s(80, 25);
+    for (int r = 1; r <= 23; ++r) {
+        std::string line = "row " + std::to_string(r) + " ";
+        while (line.size() < 80) {
+            line += static_cast<char>('a' + (line.size() + static_cast<std::size_t>(r)) % 26);
+        }
+        s.write(line);
+    }
+    s.write("Zobrazit graf-1");
+    return s;
+}
+
+TEST(PainterResize, AShrunkTerminalShowsClippedRowsWithTheCursorsRow) {
+    const Screen s = fullResults();
+    Painter p;
+    Emulator e(80, 25);
+    e.feed(p.update(s));
+
+    e.resize(50, 12);
+    p.resize(50, 12);
+    e.feed(p.update(s));
+    EXPECT_EQ(topShown(s, e, 50, 12), 13) << "rows 13 to 24, the prompt's at the bottom";
+    EXPECT_EQ(p.update(s), "");
+
+    e.resize(80, 25);
+    p.resize(80, 25);
+    e.feed(p.update(s));
+    expectSamePicture(s, e);
+}
+
+// While the terminal is small the view follows the cursor through a cleared
+// screen, a page written line by line, typing and a line past the right edge.
+TEST(PainterResize, TheViewFollowsTheCursorWhileTheTerminalIsSmall) {
+    Screen s = fullResults();
+    Painter p;
+    Emulator e(80, 25);
+    e.feed(p.update(s));
+    e.resize(30, 6);
+    p.resize(30, 6);
+    e.feed(p.update(s));
+    ASSERT_NE(topShown(s, e, 30, 6), 0);
+
+    s.clear();
+    e.feed(p.update(s));
+    EXPECT_EQ(topShown(s, e, 30, 6), 1);
+    for (int line = 1; line <= 12; ++line) {
+        s.write("line " + std::to_string(line) +
+                std::string(static_cast<std::size_t>(line) * 5, '.'));
+        e.feed(p.update(s));
+        EXPECT_NE(topShown(s, e, 30, 6), 0) << "line " << line;
+        s.write("\r\n");
+        e.feed(p.update(s));
+        EXPECT_NE(topShown(s, e, 30, 6), 0) << "after line " << line;
+    }
+    EXPECT_EQ(topShown(s, e, 30, 6), 8);
+    s.write("0.01");
+    s.write("\b \b");
+    e.feed(p.update(s));
+    EXPECT_EQ(topShown(s, e, 30, 6), 8);
+
+    e.resize(80, 25);
+    p.resize(80, 25);
+    e.feed(p.update(s));
+    expectSamePicture(s, e);
+}
+
+// A terminal larger than the model shows the model in its top-left corner;
+// one that gives no size is taken to be the model's.
+TEST(PainterResize, ALargerOrUnsizedTerminalShowsTheWholeModel) {
+    for (const auto& [columns, rows] : {std::pair{100, 40}, std::pair{0, 0}}) {
+        Screen s(40, 10);
+        s.write(std::string(40 * 9, 'x') + "prompt:");
+        Painter p;
+        p.resize(columns, rows);
+        Emulator e(columns > 0 ? columns : 40, rows > 0 ? rows : 10);
+        e.feed(p.update(s));
+        expectSamePicture(s, e);
+        for (int r = s.rows() + 1; r <= rows; ++r) {
+            EXPECT_EQ(e.row(r), "") << "row " << r;
+        }
+    }
 }
 
 }  // namespace

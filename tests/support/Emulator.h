@@ -21,6 +21,11 @@ public:
     Emulator& operator=(const Emulator&) = delete;
 
     void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+    // The window changes its size, as a terminal's does when it is dragged.
+    void resize(int columns, int rows) {
+        vterm_set_size(vt_, rows, columns);
+        columns_ = columns;
+    }
 
     // One line, counted from 1, as Latin-1 bytes ('#' for anything beyond),
     // trailing blanks removed.
