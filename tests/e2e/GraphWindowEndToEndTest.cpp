@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -165,6 +166,36 @@ TEST_F(GraphWindowEndToEnd, ClosingTheWindowEndsTheRun) {
     client_->requestClose(window_);
     EXPECT_EQ(session_->waitExit(), 0);
     EXPECT_TRUE(screenIsCleared(*session_));
+}
+
+// Made smaller while the window is open, the terminal shows the rows that
+// fit, those ending at the cursor's, each cut at the right edge; grown
+// again, the whole screen. The window stays.
+TEST_F(GraphWindowEndToEnd, TheTerminalResizedMeanwhileShowsWhatFits) {
+    shownGraph();
+    session_->settle(100ms);
+    const std::vector<std::string> full = session_->rows();
+    const e2e::Cursor cursor = session_->cursor();
+    const int top = std::max(1, cursor.row - 12 + 1);
+    std::vector<std::string> clipped;
+    for (int r = top; r < top + 12; ++r) {
+        std::string row = full[static_cast<std::size_t>(r - 1)].substr(0, 50);
+        row.erase(row.find_last_not_of(' ') + 1);
+        clipped.push_back(row);
+    }
+
+    session_->resize(50, 12);
+    session_->settle(100ms);
+    EXPECT_EQ(session_->rows(), clipped) << session_->screenDump();
+    EXPECT_EQ(session_->cursor(), (e2e::Cursor{cursor.row - top + 1, std::min(cursor.col, 50)}));
+    session_->resize(80, 25);
+    session_->settle(100ms);
+    EXPECT_EQ(session_->rows(), full) << session_->screenDump();
+    EXPECT_EQ(session_->cursor(), cursor);
+    EXPECT_TRUE(client_->windowExists("Kyvadlo"));
+
+    session_->type("x");
+    EXPECT_EQ(session_->waitExit(), 0);
 }
 
 TEST(GraphWithoutDisplay, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {

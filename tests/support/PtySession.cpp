@@ -433,6 +433,20 @@ void PtySession::signal(int sig) {
     ::kill(pid_, sig);
 }
 
+void PtySession::resize(int columns, int rows) {
+    // What the program wrote for the old size is drawn at the old size.
+    pump(0);
+    vterm_set_size(vt_, rows, columns);
+    columns_ = columns;
+    rows_ = rows;
+    winsize window{};
+    window.ws_row = static_cast<unsigned short>(rows);
+    window.ws_col = static_cast<unsigned short>(columns);
+    if (master_ >= 0 && ioctl(master_, TIOCSWINSZ, &window) != 0) {
+        fail("TIOCSWINSZ");
+    }
+}
+
 void PtySession::hangUp() {
     if (master_ >= 0) {
         close(master_);
@@ -495,7 +509,7 @@ void PtySession::kill() {
 std::string PtySession::row(int n) const {
     std::string text;
     VTermScreenCell cell;
-    for (int col = 0; col < screenCols; ++col) {
+    for (int col = 0; col < columns_; ++col) {
         vterm_screen_get_cell(screen_, VTermPos{n - 1, col}, &cell);
         const std::uint32_t first = cell.chars[0];
         if (first == 0) {
@@ -512,14 +526,14 @@ std::string PtySession::row(int n) const {
 
 std::vector<std::string> PtySession::rows() const {
     std::vector<std::string> all;
-    for (int n = 1; n <= screenRows; ++n) {
+    for (int n = 1; n <= rows_; ++n) {
         all.push_back(row(n));
     }
     return all;
 }
 
 bool PtySession::screenHolds(std::string_view text) const {
-    for (int n = 1; n <= screenRows; ++n) {
+    for (int n = 1; n <= rows_; ++n) {
         if (row(n).find(text) != std::string::npos) {
             return true;
         }
@@ -536,7 +550,7 @@ Cursor PtySession::cursor() const {
 std::string PtySession::screenDump() const {
     std::ostringstream out;
     out << "screen, cursor at " << cursor() << ":\n";
-    for (int n = 1; n <= screenRows; ++n) {
+    for (int n = 1; n <= rows_; ++n) {
         out << (n < 10 ? " " : "") << n << "|" << row(n) << "\n";
     }
     return out.str();

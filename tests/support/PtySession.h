@@ -127,6 +127,9 @@ public:
     void settle(std::chrono::milliseconds quiet);
 
     void signal(int sig);
+    // The window takes a new size: the emulator's screen changes with it (as
+    // a terminal does, keeping what fits) and the program gets SIGWINCH.
+    void resize(int columns, int rows);
     // The terminal goes away: the master side is closed.
     void hangUp();
 
@@ -142,7 +145,8 @@ public:
     // Ends a program that is still running with SIGKILL and reaps it.
     void kill();
 
-    // Row n (1 to 25) with trailing blanks removed; erased cells are blanks.
+    // Row n (1 to the rows of the window) with trailing blanks removed;
+    // erased cells are blanks.
     std::string row(int n) const;
     std::vector<std::string> rows() const;
     bool screenHolds(std::string_view text) const;
@@ -175,6 +179,8 @@ private:
     std::optional<Ending> ending_;
     bool altScreenUsed_ = false;
     termios initialModes_{};
+    int columns_ = screenCols;
+    int rows_ = screenRows;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
 };
