@@ -59,6 +59,7 @@
 #include "graphics/Palette.h"
 #include "graphics/PresentationBackend.h"
 #include "physics/Coefficients.h"
+#include "tests/support/TypicalRun.h"
 
 namespace {
 
@@ -67,8 +68,6 @@ using namespace std::chrono_literals;
 
 enum { exitFailed = 1, exitUsage = 2, exitSkipped = 3 };
 
-constexpr std::string_view typicalData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 constexpr const char* firstPrompt = "Matematicky aparat a/n...";
 constexpr std::string_view keysAhead = "n\rn\r1\r300\r";
 constexpr const char* graphQuestion = "Zobrazit graf-1";
@@ -263,8 +262,8 @@ struct Picture {
 
 Picture expectedPicture() {
     RunState state;
-    state.parameters = {0.01, 1.0, 0.05, 1.0};
-    state.vs = 300.0;
+    state.parameters = typicalParameters;
+    state.vs = typicalSpeed;
     state.coefficients.b = computeDragCoefficient(state.parameters);
     state.coefficients =
         computeBalanceCoefficients(state.parameters, state.vs, state.coefficients.b);
@@ -420,7 +419,7 @@ public:
         if (fd < 0) {
             fail(file() + ": " + std::strerror(errno));
         }
-        writeAll(fd, typicalData);
+        writeAll(fd, typicalParameterFile);
         close(fd);
     }
     ~Folder() {

@@ -26,6 +26,7 @@
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"
+#include "tests/support/TypicalRun.h"
 #include "text/CharSource.h"
 #include "text/NumberText.h"
 
@@ -38,7 +39,9 @@ using namespace kyvadlo;
 constexpr std::array<double, 8> screenValues = {0.83495,  0.44968,   56.61083, 0.09520,
                                                 19.61954, -10.79687, 0.00243,  56.51410};
 // The parameter file's values.
-constexpr std::array<double, 4> fileValues = {0.01, 1.0, 0.05, 1.0};
+constexpr std::array<double, 4> fileValues = {
+    typicalParameters.ms.value(), typicalParameters.mk.value(), typicalParameters.r.value(),
+    typicalParameters.l.value()};
 
 // A typed line, read in place: no copy per read.
 class LineSource : public CharSource {
@@ -62,7 +65,8 @@ constexpr std::string_view typedSpeed = "56.61083\r\n";
 void formatRealFixed(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = kyvadlo::formatRealFixed(Real::checked(screenValues[i++ % screenValues.size()]));
+        std::string s =
+            kyvadlo::formatRealFixed(Real::checked(screenValues[i++ % screenValues.size()]));
         benchmark::DoNotOptimize(s.data());
     }
 }
@@ -81,7 +85,8 @@ BENCHMARK(snprintfFixed);
 void formatRealDefault(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string s = kyvadlo::formatRealDefault(Real::checked(fileValues[i++ % fileValues.size()]));
+        std::string s =
+            kyvadlo::formatRealDefault(Real::checked(fileValues[i++ % fileValues.size()]));
         benchmark::DoNotOptimize(s.data());
     }
 }
@@ -115,14 +120,10 @@ void strtodToken(benchmark::State& state) {
 }
 BENCHMARK(strtodToken);
 
-// The coefficients of the typical choice-1 run: ms 0.01, mk 1, r 0.05, l 1,
-// vs 300.
+// The coefficients of the typical choice-1 run.
 BalanceCoefficients typicalCoefficients() {
-    const PendulumParameters p{0.01, 1.0, 0.05, 1.0};
-    BalanceCoefficients c{};
-    c.b = computeDragCoefficient(p);
-    c = computeBalanceCoefficients(p, 300.0, c.b);
-    return c;
+    const Real b = computeDragCoefficient(typicalParameters);
+    return computeBalanceCoefficients(typicalParameters, typicalSpeed, b);
 }
 
 void findDragDeflection(benchmark::State& state) {

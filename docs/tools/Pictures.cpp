@@ -18,6 +18,7 @@
 #include "physics/PendulumParameters.h"
 #include "storage/ParameterFile.h"
 #include "tests/support/FakeTerminal.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 
@@ -25,12 +26,6 @@ namespace {
 
 constexpr std::uint8_t textColour = 7;  // light grey, the text mode's usual attribute
 constexpr int cellHeight = 2 * glyphSize;
-
-PendulumParameters typicalParameters() {
-    return PendulumParameters{.ms = 0.01, .mk = 1, .r = 0.05, .l = 1};
-}
-
-constexpr double typicalSpeed = 300;  // m/s
 
 // A fresh working directory for one run, left again and removed at the end.
 class TemporaryWorkDir {
@@ -104,7 +99,7 @@ IndexedImage renderFrame(const Framebuffer& frame) {
 
 Screen typicalChoiceOneScreen() {
     const TemporaryWorkDir workDir;
-    saveParameters(typicalParameters());
+    saveParameters(typicalParameters);
 
     FakeTerminal terminal(80, 25);
     terminal.type("n\r").type("n\r").type("1\r").type("300\r").type("2\r");
@@ -117,7 +112,7 @@ Screen typicalChoiceOneScreen() {
 
 Framebuffer typicalBalanceGraph() {
     RunState state;
-    state.parameters = typicalParameters();
+    state.parameters = typicalParameters;
     state.vs = typicalSpeed;
     state.coefficients.b = computeDragCoefficient(state.parameters);
     state.coefficients =

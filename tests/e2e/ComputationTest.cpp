@@ -42,8 +42,8 @@ const Deflection typical300Drag = {"0.83402", "0.44827", "56.51410"};
 const Deflection atRest = {"0.00000", "0.00000", "0.00000"};
 INSTANTIATE_TEST_SUITE_P(
     Computation, DeflectionTest,
-    testing::Values(DeflectionCase{"typical", typicalData, "300", typical300, typicalK,
-                                   typical300Drag},
+    testing::Values(DeflectionCase{"typical", typicalParameterFileByHand, "300", typical300,
+                                   typicalK, typical300Drag},
                     DeflectionCase{"long_suspension",
                                    parameterFile({"0.005", "2", "0.1", "1.5"}),
                                    "400",
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"0.55106", "0.22006", "43.53706"}},
                     // Beyond 90 degrees both deflections show the angle above the horizontal.
                     DeflectionCase{"beyond_90_degrees",
-                                   typicalData,
+                                   typicalParameterFileByHand,
                                    "548",
                                    {"0.86577", "1.50044", "120.02928"},
                                    {"0.09520", "19.61954", "9.81914", "0.00243"},
@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"0.00381", "19.62000", "19.53538", "0.00010"},
                                    {"0.09908", "1.99508", "174.31409"}},
                     DeflectionCase{"at_rest",
-                                   typicalData,
+                                   typicalParameterFileByHand,
                                    "0",
                                    atRest,
                                    {"0.09520", "19.61954", "-19.61954", "0.00243"},
                                    atRest},
-                    DeflectionCase{"negative_speed", typicalData, "-300", typical300, typicalK,
-                                   typical300Drag}),
+                    DeflectionCase{"negative_speed", typicalParameterFileByHand, "-300", typical300,
+                                   typicalK, typical300Drag}),
     caseName<DeflectionCase>);
 
 class DeflectionStopTest : public testing::TestWithParam<RunCase> {};
@@ -87,9 +87,9 @@ TEST_P(DeflectionStopTest, StopsRightAfterTheTypedSpeed) {
 INSTANTIATE_TEST_SUITE_P(
     Computation, DeflectionStopTest,
     testing::Values(
-        RunCase{"over_the_top", typicalData, answers({"n", "n", "1", "700"}),
+        RunCase{"over_the_top", typicalParameterFileByHand, answers({"n", "n", "1", "700"}),
                 concat({menuLoaded, {"1", "Rychlst strely vs:700", runTimeError(207), ""}}), 207},
-        RunCase{"decimal_comma", typicalData, answers({"n", "n", "1", "300,5"}),
+        RunCase{"decimal_comma", typicalParameterFileByHand, answers({"n", "n", "1", "300,5"}),
                 concat({menuLoaded, {"1", "Rychlst strely vs:300,5", runTimeError(106), ""}}),
                 106}),
     caseName<RunCase>);
@@ -122,7 +122,7 @@ TEST_P(BulletSpeedTest, PrintsBothSpeedsAndEndsAtAKey) {
     // The last key ends the wait; it is not echoed.
     keys += "x";
     runCase(RunCase{
-        c.name, typicalData, keys,
+        c.name, typicalParameterFileByHand, keys,
         concat({menuLoaded,
                 {"2"},
                 bulletSpeedMenu(),
@@ -159,24 +159,23 @@ TEST_P(BulletSpeedStopTest, StopsWithoutWaitingForAKey) {
 const Lines speedMenu = concat({menuLoaded, {"2"}, bulletSpeedMenu()});
 INSTANTIATE_TEST_SUITE_P(
     Computation, BulletSpeedStopTest,
-    testing::Values(RunCase{"angle_350", typicalData, answers({"n", "n", "2", "1", "350"}),
-                            concat({speedMenu,
-                                    {"1", "Vychylka f:350", "Rychlost bez odporu vs=55.14192",
-                                     runTimeError(207), ""}}),
-                            207},
-                    RunCase{"x_beyond_l", typicalData, answers({"n", "n", "2", "2", "1.5"}),
-                            concat({speedMenu, {"2", "Souradnice x:1.5", runTimeError(207), ""}}),
-                            207},
-                    RunCase{"no_bullet_mass", parameterFile({"0", "1", "0.05", "1"}),
-                            answers({"n", "n", "2", "1", "90"}),
-                            concat({speedMenu, {"1", "Vychylka f:90", runTimeError(200), ""}}),
-                            200}),
+    testing::Values(
+        RunCase{"angle_350", typicalParameterFileByHand, answers({"n", "n", "2", "1", "350"}),
+                concat({speedMenu,
+                        {"1", "Vychylka f:350", "Rychlost bez odporu vs=55.14192",
+                         runTimeError(207), ""}}),
+                207},
+        RunCase{"x_beyond_l", typicalParameterFileByHand, answers({"n", "n", "2", "2", "1.5"}),
+                concat({speedMenu, {"2", "Souradnice x:1.5", runTimeError(207), ""}}), 207},
+        RunCase{"no_bullet_mass", parameterFile({"0", "1", "0.05", "1"}),
+                answers({"n", "n", "2", "1", "90"}),
+                concat({speedMenu, {"1", "Vychylka f:90", runTimeError(200), ""}}), 200}),
     caseName<RunCase>);
 
 // The run ends only once a key is typed after the two speeds.
 TEST(BulletSpeedWaitTest, WaitsForAKeyAfterTheSpeeds) {
     Sandbox box;
-    box.writeFile(dataFile, typicalData);
+    box.writeFile(dataFile, typicalParameterFileByHand);
     PtySession s(box, kyvadlo());
     ASSERT_TRUE(waitForStart(s));
     s.type(answers({"n", "n", "2", "1", "90"}));
@@ -202,11 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
     Computation, GraphFailureTest,
     testing::Values(
         RunCase{
-            "answer_1", typicalData, answers({"n", "n", "1", "300", "1"}),
+            "answer_1", typicalParameterFileByHand, answers({"n", "n", "1", "300", "1"}),
             concat({menuLoaded, {"1"}, typicalDeflectionLines(), graphQuestion("1"), graphFailed}),
             1},
         RunCase{
-            "answer_257", typicalData, answers({"n", "n", "1", "300", "257"}),
+            "answer_257", typicalParameterFileByHand, answers({"n", "n", "1", "300", "257"}),
             concat(
                 {menuLoaded, {"1"}, typicalDeflectionLines(), graphQuestion("257"), graphFailed}),
             1}),

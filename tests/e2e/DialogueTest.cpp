@@ -26,15 +26,16 @@ TEST_P(FirstAnswerTest, ShowsThePagesOnlyForAOrCapitalA) {
 // taken for a wrong one would leave the program waiting.
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, FirstAnswerTest,
-    testing::Values(RunCase{"ano_with_four_page_downs", typicalData,
-                            answers({"ano"}) + times(4, pageDown) + answers({"n", "3"}), menuOnly3,
-                            0},
-                    RunCase{"n", typicalData, answers({"n", "n", "3"}), menuOnly3, 0},
-                    RunCase{"capital_N", typicalData, answers({"N", "n", "3"}), menuOnly3, 0},
-                    RunCase{"x", typicalData, answers({"x", "n", "3"}), menuOnly3, 0},
-                    // An empty answer needs no second line.
-                    RunCase{"empty_line", typicalData, answers({"", "n", "3"}), menuOnly3, 0},
-                    RunCase{"blank_then_a", typicalData, answers({" a", "n", "3"}), menuOnly3, 0}),
+    testing::Values(
+        RunCase{"ano_with_four_page_downs", typicalParameterFileByHand,
+                answers({"ano"}) + times(4, pageDown) + answers({"n", "3"}), menuOnly3, 0},
+        RunCase{"n", typicalParameterFileByHand, answers({"n", "n", "3"}), menuOnly3, 0},
+        RunCase{"capital_N", typicalParameterFileByHand, answers({"N", "n", "3"}), menuOnly3, 0},
+        RunCase{"x", typicalParameterFileByHand, answers({"x", "n", "3"}), menuOnly3, 0},
+        // An empty answer needs no second line.
+        RunCase{"empty_line", typicalParameterFileByHand, answers({"", "n", "3"}), menuOnly3, 0},
+        RunCase{"blank_then_a", typicalParameterFileByHand, answers({" a", "n", "3"}), menuOnly3,
+                0}),
     caseName<RunCase>);
 
 class SecondAnswerTest : public testing::TestWithParam<RunCase> {};
@@ -44,10 +45,11 @@ TEST_P(SecondAnswerTest, AsksForTheParametersOnlyForAOrCapitalA) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, SecondAnswerTest,
     testing::Values(
-        RunCase{"capital_A", typicalData, answers({"n", "A", "0.01", "2", "0.05", "1", "3"}),
+        RunCase{"capital_A", typicalParameterFileByHand,
+                answers({"n", "A", "0.01", "2", "0.05", "1", "3"}),
                 concat({menuAfterEntering({"0.01", "2", "0.05", "1"}, "A"), {"3", ""}}), 0,
                 enteredData},
-        RunCase{"a", typicalData, answers({"n", "a", "0.01", "2", "0.05", "1", "3"}),
+        RunCase{"a", typicalParameterFileByHand, answers({"n", "a", "0.01", "2", "0.05", "1", "3"}),
                 concat({menuAfterEntering({"0.01", "2", "0.05", "1"}, "a"), {"3", ""}}), 0,
                 enteredData},
         RunCase{"ahoj", std::nullopt, answers({"n", "ahoj", "0.01", "2", "0.05", "1", "3"}),
@@ -84,30 +86,31 @@ TEST_P(MenuAnswerTest, TakesTheLowEightBitsOfTheTypedNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, MenuAnswerTest,
     testing::Values(
-        RunCase{"1", typicalData, answers({"n", "n", "1", "300", "2"}),
+        RunCase{"1", typicalParameterFileByHand, answers({"n", "n", "1", "300", "2"}),
                 concat({menuLoaded, {"1"}, typicalDeflectionLines(), graphQuestion("2"), {""}}), 0},
-        RunCase{"257", typicalData, answers({"n", "n", "257", "300", "2"}),
+        RunCase{"257", typicalParameterFileByHand, answers({"n", "n", "257", "300", "2"}),
                 concat({menuLoaded, {"257"}, typicalDeflectionLines(), graphQuestion("2"), {""}}),
                 0},
-        RunCase{"2", typicalData, answers({"n", "n", "2"}) + angleKeys,
+        RunCase{"2", typicalParameterFileByHand, answers({"n", "n", "2"}) + angleKeys,
                 concat({menuLoaded, {"2"}, angleLines}), 0},
-        RunCase{"258", typicalData, answers({"n", "n", "258"}) + angleKeys,
+        RunCase{"258", typicalParameterFileByHand, answers({"n", "n", "258"}) + angleKeys,
                 concat({menuLoaded, {"258"}, angleLines}), 0},
-        RunCase{"minus_254", typicalData, answers({"n", "n", "-254"}) + angleKeys,
+        RunCase{"minus_254", typicalParameterFileByHand, answers({"n", "n", "-254"}) + angleKeys,
                 concat({menuLoaded, {"-254"}, angleLines}), 0},
         // Answers that lead nowhere end the run silently.
-        RunCase{"0", typicalData, answers({"n", "n", "0"}), concat({menuLoaded, {"0", ""}}), 0},
-        RunCase{"3", typicalData, answers({"n", "n", "3"}), menuOnly3, 0},
-        RunCase{"minus_1", typicalData, answers({"n", "n", "-1"}), concat({menuLoaded, {"-1", ""}}),
-                0},
-        RunCase{"x", typicalData, answers({"n", "n", "x"}),
+        RunCase{"0", typicalParameterFileByHand, answers({"n", "n", "0"}),
+                concat({menuLoaded, {"0", ""}}), 0},
+        RunCase{"3", typicalParameterFileByHand, answers({"n", "n", "3"}), menuOnly3, 0},
+        RunCase{"minus_1", typicalParameterFileByHand, answers({"n", "n", "-1"}),
+                concat({menuLoaded, {"-1", ""}}), 0},
+        RunCase{"x", typicalParameterFileByHand, answers({"n", "n", "x"}),
                 concat({menuLoaded, {"x", runTimeError(106), ""}}), 106},
         // b is formed before the answer is looked at.
         RunCase{"3_with_no_mass", parameterFile({"0", "0", "0.05", "1"}), answers({"n", "n", "3"}),
                 concat({menuLoaded, {"3", runTimeError(200), ""}}), 200},
         // After the deflection the run ends whatever the graph answer; 2 does
         // not lead into the bullet speed.
-        RunCase{"1_then_graph_answer_2_with_keys_left", typicalData,
+        RunCase{"1_then_graph_answer_2_with_keys_left", typicalParameterFileByHand,
                 answers({"n", "n", "1", "300", "2", "1", "90"}),
                 concat({menuLoaded, {"1"}, typicalDeflectionLines(), graphQuestion("2"), {""}}),
                 0}),
@@ -119,13 +122,13 @@ TEST_P(BreakTest, CtrlCShowsCaretCAndEndsWith255) {
 }
 INSTANTIATE_TEST_SUITE_P(Dialogue, BreakTest,
                          testing::Values(RunCase{"at_first_question",
-                                                 typicalData,
+                                                 typicalParameterFileByHand,
                                                  std::string(ctrlC),
                                                  {"Matematicky aparat a/n...^C", ""},
                                                  255},
                                          // Keys typed after the break are dropped, not taken.
                                          RunCase{"with_keys_typed_ahead",
-                                                 typicalData,
+                                                 typicalParameterFileByHand,
                                                  std::string(ctrlC) + answers({"n", "n", "3"}),
                                                  {"Matematicky aparat a/n...^C", ""},
                                                  255}),
@@ -146,7 +149,7 @@ class BreakWhileTypingTest : public testing::TestWithParam<TypedThenBreak> {};
 TEST_P(BreakWhileTypingTest, CtrlCEndsTheLineWith255) {
     const TypedThenBreak& c = GetParam();
     Sandbox box;
-    box.writeFile(dataFile, typicalData);
+    box.writeFile(dataFile, typicalParameterFileByHand);
     {
         PtySession s(box, kyvadlo());
         ASSERT_TRUE(waitForStart(s));
@@ -161,7 +164,7 @@ TEST_P(BreakWhileTypingTest, CtrlCEndsTheLineWith255) {
         expectTerminalRestored(s);
     }
     // Nothing was saved.
-    EXPECT_EQ(box.readFile(dataFile), typicalData);
+    EXPECT_EQ(box.readFile(dataFile), typicalParameterFileByHand);
     EXPECT_EQ(box.entries(), std::set<std::string>{dataFile});
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -181,21 +184,21 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, LineEndTest,
                          testing::Values(
                              // A typed line that ends in the last column has already moved the
                              // cursor to the next line; its Enter then leaves one empty line.
-                             RunCase{"typed_line_of_80_columns", typicalData,
+                             RunCase{"typed_line_of_80_columns", typicalParameterFileByHand,
                                      answers({"n", "n" + std::string(57, 'x'), "3"}),
                                      Lines{"Zadat parametry a/n...n" + std::string(57, 'x'), "",
                                            "Co pocitat :", "              1) vychylku kyvadla",
                                            "              2) rychlost strely", "3", ""},
                                      0},
                              // 29 lines: the first four scroll away.
-                             RunCase{"more_lines_than_the_screen", typicalData,
+                             RunCase{"more_lines_than_the_screen", typicalParameterFileByHand,
                                      answers({"n", "a", "0.01", "1", "0.05", "1", "1", "300", "2"}),
                                      concat({menuAfterEntering({"0.01", "1", "0.05", "1"}),
                                              {"1"},
                                              typicalDeflectionLines(),
                                              graphQuestion("2"),
                                              {""}}),
-                                     0, typicalDataSaved}),
+                                     0, typicalParameterFile}),
                          caseName<RunCase>);
 
 // Answering each prompt once it shows gives the same run as typing ahead.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/PtySession.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::e2e {
 
@@ -34,11 +35,6 @@ Lines concat(std::initializer_list<Lines> parts);
 // A parameter file of the given value texts, one a line.
 std::string parameterFile(std::initializer_list<std::string_view> values,
                           std::string_view lineEnd = "\r\n");
-// ms = 0.01, mk = 1, r = 0.05, l = 1.
-inline const std::string typicalData = parameterFile({"0.01", "1", "0.05", "1"});
-// The same as the program saves them.
-inline const std::string typicalDataSaved = parameterFile(
-    {" 1.0000000000E-02", " 1.0000000000E+00", " 5.0000000000E-02", " 1.0000000000E+00"});
 // ms = 0.01, mk = 2, r = 0.05, l = 1 as the program saves them.
 inline const std::string enteredData = parameterFile(
     {" 1.0000000000E-02", " 2.0000000000E+00", " 5.0000000000E-02", " 1.0000000000E+00"});

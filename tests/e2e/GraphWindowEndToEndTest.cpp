@@ -17,6 +17,7 @@
 #include "graphics/Palette.h"
 #include "tests/support/GraphTesting.h"
 #include "tests/support/PtySession.h"
+#include "tests/support/TypicalRun.h"
 #include "tests/support/XDisplay.h"
 
 namespace kyvadlo {
@@ -29,10 +30,6 @@ using e2e::Sandbox;
 using testing::XClient;
 using testing::XvfbServer;
 using testing::XWindowId;
-
-// ms = 0.01, mk = 1, r = 0.05, l = 1, as the program saves them.
-const std::string typicalData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 
 // For a sanitizer build of the program: SDL and the desktop libraries that it
 // loads (and partly unloads again) leave a few allocations behind at exit,
@@ -102,7 +99,7 @@ protected:
         client_ = std::make_unique<XClient>(server_->display());
         ASSERT_TRUE(client_->connected());
 
-        sandbox_.writeFile("Kyvadlo.Dat", typicalData);
+        sandbox_.writeFile("Kyvadlo.Dat", typicalParameterFile);
         // The harness gives the program no display; env hands it ours.
         session_ = std::make_unique<PtySession>(
             sandbox_, Launch{{"/usr/bin/env", "DISPLAY=" + server_->display(), withoutLeakCheck(),
@@ -200,7 +197,7 @@ TEST_F(GraphWindowEndToEnd, TheTerminalResizedMeanwhileShowsWhatFits) {
 
 TEST(GraphWithoutDisplay, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
     Sandbox sandbox;
-    sandbox.writeFile("Kyvadlo.Dat", typicalData);
+    sandbox.writeFile("Kyvadlo.Dat", typicalParameterFile);
     PtySession session(sandbox, Launch{{KYVADLO_BINARY}});
     ASSERT_TRUE(askForTheGraph(session));
     EXPECT_EQ(session.waitExit(), 1);

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DerivationPagesTest, FourQuickPageDownsLeaveThePages) {
     Sandbox box;
-    box.writeFile(dataFile, typicalData);
+    box.writeFile(dataFile, typicalParameterFileByHand);
     PtySession s(box, kyvadlo());
     ASSERT_TRUE(waitForStart(s));
     s.type(answers({"ano"}) + times(4, pageDown));

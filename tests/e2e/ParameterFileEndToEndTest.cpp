@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                 parameterFile({" 0.0000000000E+00", " 1.0000000000E+00", "-5.0000000000E-01",
                                " 1.0000000000E+00"})},
         RunCase{"malformed_radius_keeps_the_old_file",
-                typicalData,
+                typicalParameterFileByHand,
                 answers({"n", "a", "0.01", "2", "0,05"}),
                 {"Zadat parametry a/n...a", "Hmotnost strely ms:0.01", "Hmotnost kyvadla mk:2",
                  "Polomer Koule r:0,05", runTimeError(106), ""},
@@ -77,7 +77,7 @@ const Lines typicalRun =
     concat({menuAfterLoading(), {"1"}, typicalDeflectionLines(), graphQuestion("2"), {""}});
 INSTANTIATE_TEST_SUITE_P(
     ParameterFile, LoadingTest,
-    testing::Values(RunCase{"as_saved", typicalDataSaved, typicalRunKeys, typicalRun, 0},
+    testing::Values(RunCase{"as_saved", typicalParameterFile, typicalRunKeys, typicalRun, 0},
                     RunCase{"lf_line_ends", parameterFile({"0.01", "1", "0.05", "1"}, "\n"),
                             typicalRunKeys, typicalRun, 0},
                     RunCase{"cr_line_ends", parameterFile({"0.01", "1", "0.05", "1"}, "\r"),
@@ -106,10 +106,10 @@ void expectSaveRefused(const Sandbox& box, const Launch& launch, int status) {
 // Run as nobody: root would write a read-only file anyway.
 TEST(ParameterFileTest, AReadOnlyFileStopsWith5AndStays) {
     Sandbox box;
-    box.writeFile(dataFile, typicalData);
+    box.writeFile(dataFile, typicalParameterFileByHand);
     box.setMode(dataFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     expectSaveRefused(box, kyvadlo(/*stdoutToFile=*/false, /*unprivileged=*/true), 5);
-    EXPECT_EQ(box.readFile(dataFile), typicalData);
+    EXPECT_EQ(box.readFile(dataFile), typicalParameterFileByHand);
 }
 
 TEST(ParameterFileTest, ADirectoryOfThatNameStopsWith5AndStays) {
@@ -164,10 +164,10 @@ TEST(ParameterFileTest, AFullDiskStopsWith101AndKeepsTheOldFile) {
         GTEST_SKIP() << "cannot mount a small tmpfs for the full disk (" << disk.error()
                      << "); this needs root with CAP_SYS_ADMIN";
     }
-    box.writeFile(dataFile, typicalData);
+    box.writeFile(dataFile, typicalParameterFileByHand);
     fillUp(box.workDir() / "filler");
     expectSaveRefused(box, kyvadlo(), 101);
-    EXPECT_EQ(box.readFile(dataFile), typicalData);
+    EXPECT_EQ(box.readFile(dataFile), typicalParameterFileByHand);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "graphics/Palette.h"
 #include "tests/support/GraphTesting.h"
 #include "tests/support/PtySession.h"
+#include "tests/support/TypicalRun.h"
 #include "tests/support/XDisplay.h"
 
 namespace kyvadlo {
@@ -38,9 +39,6 @@ using testing::XClient;
 using testing::XvfbServer;
 using testing::XWindowId;
 
-// ms = 0.01, mk = 1, r = 0.05, l = 1, as the program saves them.
-const std::string typicalData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 const std::string statusFile = "status";
 // The shell in the terminal runs the program without a display, notes its
 // exit status and stays, so that the terminal can still be looked at.
@@ -173,7 +171,7 @@ protected:
             return false;
         }
         client_ = std::make_unique<XClient>(server_->display());
-        sandbox_.writeFile("Kyvadlo.Dat", typicalData);
+        sandbox_.writeFile("Kyvadlo.Dat", typicalParameterFile);
         window_ = std::make_unique<TerminalWindow>(command(*program), server_->display(), sandbox_);
         const auto found = client_->findWindow(title, 20s);
         if (!found) {
@@ -355,7 +353,7 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
         GTEST_SKIP() << "tmux is not installed";
     }
     Sandbox sandbox;
-    sandbox.writeFile("Kyvadlo.Dat", typicalData);
+    sandbox.writeFile("Kyvadlo.Dat", typicalParameterFile);
     const std::string socket = (sandbox.workDir() / "tmux.socket").string();
     const std::string command = "sh -c '" + runWithoutDisplay + "' " + KYVADLO_BINARY;
     {

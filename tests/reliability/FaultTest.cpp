@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
 namespace {
@@ -25,9 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string dataFile = "Kyvadlo.Dat";
-// ms = 0.01, mk = 1, r = 0.05, l = 1, as the program saves them.
-const std::string oldData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+// The file before the run: the typical one.
+const std::string& oldData = typicalParameterFile;
 // What typing 0.02, 2, 0.05 and 1 saves.
 const std::string newValues = "0.02\r2\r0.05\r1\r";
 const std::string newData =

@@ -14,6 +14,7 @@
 
 // The e2e harness first: the graph tests have a namespace kyvadlo::testing.
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/TypicalRun.h"
 //
 #include "tests/support/XDisplay.h"
 
@@ -24,8 +25,8 @@ using kyvadlo::testing::XClient;
 using kyvadlo::testing::XvfbServer;
 
 const std::string dataFile = "Kyvadlo.Dat";
-const std::string oldData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+// The file before the run: the typical one.
+const std::string& oldData = typicalParameterFile;
 const std::string windowTitle = "Kyvadlo";
 
 class DuringTheGraph : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
 namespace {
@@ -24,8 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string dataFile = "Kyvadlo.Dat";
-const std::string oldData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+// The file before the run: the typical one.
+const std::string& oldData = typicalParameterFile;
 const std::string firstQuestion = "Matematicky aparat a/n...";
 constexpr std::size_t longestTypedLine = 126;
 

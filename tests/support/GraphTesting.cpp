@@ -12,6 +12,7 @@
 #include "graphics/BalanceGraph.h"
 #include "graphics/Palette.h"
 #include "physics/Coefficients.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::testing {
 
@@ -58,8 +59,8 @@ BackendCandidate absentCandidate() {
 
 RunState typicalState() {
     RunState state;
-    state.parameters = {0.01, 1.0, 0.05, 1.0};
-    state.vs = 300.0;
+    state.parameters = typicalParameters;
+    state.vs = typicalSpeed;
     state.coefficients.b = computeDragCoefficient(state.parameters);
     state.coefficients =
         computeBalanceCoefficients(state.parameters, state.vs, state.coefficients.b);
