@@ -50,7 +50,7 @@ ExpectedScreen fullScreenNow(const PtySession& s) {
 
 TEST(ResizeEndToEnd, AfterTheResultsASmallerTerminalShowsTheirLastRowsClipped) {
     Sandbox box;
-    box.writeFile(dataFile, typicalData);
+    box.writeFile(dataFile, typicalParameterFileByHand);
     PtySession s(box, kyvadlo());
     ASSERT_TRUE(waitForStart(s));
     s.type(answers({"n", "n", "1", "300"}));
