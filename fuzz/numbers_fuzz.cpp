@@ -15,6 +15,7 @@
 #include "fuzz/FuzzInput.h"
 #include "real/Real.h"
 #include "real/RunTimeError.h"
+#include "tests/support/Keys.h"
 #include "text/NumberText.h"
 #include "text/StringSource.h"
 
@@ -25,19 +26,7 @@ using namespace kyvadlo;
 constexpr unsigned char ctrlZ = 26;
 
 std::string show(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text.substr(0, 200)) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32 && c < 127 && c != '"' && c != '\\') {
-            out += ch;
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out + (text.size() > 200 ? "\"..." : "\"");
+    return '"' + escapedBytes(text.substr(0, 200), '"') + (text.size() > 200 ? "\"..." : "\"");
 }
 
 // The token that a read of a number takes next, found here independently of

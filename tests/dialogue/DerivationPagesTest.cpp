@@ -12,6 +12,7 @@
 #include "dialogue/DerivationPages.h"
 #include "dialogue/PageTexts.h"
 #include "tests/support/FakeTerminal.h"
+#include "tests/support/Keys.h"
 
 namespace kyvadlo {
 namespace {
@@ -19,8 +20,6 @@ namespace {
 using Page = std::vector<std::string>;
 
 constexpr int screenRows = 25;
-constexpr const char* pageUp = "\x1b[5~";
-constexpr const char* pageDown = "\x1b[6~";
 
 Page programLines(int page) {
     const auto lines = derivationPageLines(page);

@@ -16,23 +16,6 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-std::string answers(std::initializer_list<std::string_view> typed) {
-    std::string keys;
-    for (std::string_view answer : typed) {
-        keys.append(answer);
-        keys += '\r';
-    }
-    return keys;
-}
-
-std::string times(int count, std::string_view keys) {
-    std::string all;
-    for (int i = 0; i < count; ++i) {
-        all.append(keys);
-    }
-    return all;
-}
-
 Lines concat(std::initializer_list<Lines> parts) {
     Lines all;
     for (const Lines& part : parts) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/Keys.h"
 #include "tests/support/PtySession.h"
 #include "tests/support/TypicalRun.h"
 
@@ -16,18 +17,7 @@ namespace kyvadlo::e2e {
 
 using Lines = std::vector<std::string>;
 
-// Keys as an xterm sends them.
-inline constexpr std::string_view pageUp = "\x1b[5~";
-inline constexpr std::string_view pageDown = "\x1b[6~";
-inline constexpr std::string_view ctrlC = "\x03";
-
 inline const std::string dataFile = "Kyvadlo.Dat";
-
-// Answers typed one after another, each ended with Enter.
-std::string answers(std::initializer_list<std::string_view> typed);
-
-// The keys typed `count` times.
-std::string times(int count, std::string_view keys);
 
 // Lines joined in order.
 Lines concat(std::initializer_list<Lines> parts);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Keys.h"
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/TypicalRun.h"
 
@@ -134,7 +135,7 @@ TEST(Break, CtrlCRightAfterAKeyEndsTheRun) {
         ProgramInPty program(sandbox);
         ASSERT_TRUE(program.waitForText(firstQuestion));
         program.type("r");
-        program.type("\x03");
+        program.type(ctrlC);
         const auto ending = program.waitEnding(5s);
         ASSERT_TRUE(ending) << "attempt " << i << ": the run did not end\n"
                             << program.processState() << program.screenDump();

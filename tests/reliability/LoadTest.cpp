@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Keys.h"
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/TypicalRun.h"
 
@@ -128,7 +129,7 @@ const std::vector<std::string> pieces = {
     "300\r", "0.01\r", "56.61083\r", "90\r", "350\r", "-0.5\r", "0.83495\r", "1\r", "1e38\r",
     "1.8e38\r", "0\r", "1,5\r", ".\r", "-.5 kg\r", "1e-40\r",
     // page keys, also as the letters with the same codes
-    "\x1b[6~", "\x1b[6~", "\x1b[5~", "Q", "I",
+    pageDown, pageDown, pageUp, "Q", "I",
     // editing and other keys
     "\x08", "\x7f", "\x1b", "\x1b[A", "\x1bOP", "\x1b[1;5C", "\x1b[15~", "\x1b[H",
     // a terminal's reply, broken sequences, UTF-8 and its fragments
@@ -142,18 +143,7 @@ struct MonkeyKeys {
     std::string shown() const {
         std::string out;
         for (const std::string& p : presses) {
-            for (const char ch : p) {
-                const auto c = static_cast<unsigned char>(ch);
-                if (c >= 32 && c < 127 && c != '\\') {
-                    out += ch;
-                } else {
-                    static const char hex[] = "0123456789abcdef";
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                }
-            }
-            out += ' ';
+            out += escapedBytes(p) + ' ';
         }
         return out;
     }
@@ -176,7 +166,7 @@ void addRandomPresses(std::mt19937& random, MonkeyKeys& keys, std::uint_fast32_t
             }
             keys.presses.emplace_back(1, b);
         } else {
-            keys.presses.emplace_back("\x03");
+            keys.presses.emplace_back(ctrlC);
         }
     }
 }
@@ -206,11 +196,10 @@ MonkeyKeys keysFor(unsigned seed) {
         addRandomPresses(random, keys, 1 + random() % 40);
         return keys;
     }
-    const std::string pageDown = "\x1b[6~";
     addStep(random, keys, {"n\r", "a\r"});
     if (keys.presses.back() == "a\r") {
         for (int page = 0; page < 4; ++page) {
-            addStep(random, keys, {pageDown, "Q", "\x1b[5~" + pageDown});
+            addStep(random, keys, {pageDown, "Q", pageUp + pageDown});
         }
     }
     addStep(random, keys, {"n\r", "a\r"});
