@@ -1,10 +1,6 @@
 #include "display/KittyEncoder.h"
 
-#include <array>
-#include <span>
-#include <vector>
-
-#include "display/Zlib.h"
+#include "display/PalettePng.h"
 #include "graphics/Palette.h"
 
 namespace kyvadlo {
@@ -13,11 +9,6 @@ namespace {
 
 constexpr std::string_view alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::size_t rgbBytes = 3;
-
-std::string compressedRgb(std::span<const std::uint8_t> rgb, std::size_t rowBytes) {
-    return base64(zlibCompress(rgb, rgbBytes, rowBytes));
-}
 
 std::string command(std::string_view keys, std::string_view payload) {
     std::string out = "\x1b_G";
@@ -60,24 +51,16 @@ std::string base64(std::string_view bytes) {
 }
 
 std::string kittyQuery() {
-    const std::array<std::uint8_t, rgbBytes> blackPixel{};
-    return command("i=" + std::to_string(kittyQueryId) + ",s=1,v=1,a=q,t=d,f=24,o=z",
-                   compressedRgb(blackPixel, rgbBytes));
+    const std::string png = encodePalettePng(IndexedImage{1, 1, {colour::black}});
+    return command("i=" + std::to_string(kittyQueryId) + ",a=q,t=d,f=100", base64(png));
 }
 
 std::string encodeKittyImage(const IndexedImage& image, std::uint32_t id) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(image.pixels.size() * rgbBytes);
-    for (std::uint8_t p : image.pixels) {
-        const Rgb c = standardPalette[p & 0x0F];
-        rgb.insert(rgb.end(), {c.red, c.green, c.blue});
-    }
-    const std::string data = compressedRgb(rgb, static_cast<std::size_t>(image.width) * rgbBytes);
+    const std::string data = base64(encodePalettePng(image));
     // q=2: no answer, which would arrive as typed bytes; C=1: the cursor
-    // stays, so that a picture reaching the bottom scrolls nothing.
-    const std::string first = "a=T,f=24,o=z,s=" + std::to_string(image.width) +
-                              ",v=" + std::to_string(image.height) + ",i=" + std::to_string(id) +
-                              ",q=2,C=1";
+    // stays, so that a picture reaching the bottom scrolls nothing. The PNG
+    // holds the size.
+    const std::string first = "a=T,f=100,i=" + std::to_string(id) + ",q=2,C=1";
     std::string out;
     for (std::size_t at = 0; at == 0 || at < data.size(); at += kittyChunkBytes) {
         const std::string_view chunk = std::string_view(data).substr(at, kittyChunkBytes);

@@ -118,6 +118,12 @@ std::unique_ptr<PresentationBackend> openTerminalImage(Console& console, ImagePr
     return std::make_unique<TerminalImage>(console, protocol, reportedTextArea, limit);
 }
 
+TerminalGraphicsDetection::~TerminalGraphicsDetection() {
+    if (askKitty_ && result_ && !result_->kitty) {
+        console_.repaintAll();
+    }
+}
+
 const TerminalGraphics& TerminalGraphicsDetection::result() {
     if (!result_) {
         result_ = queryTerminalGraphics(console_, askKitty_);

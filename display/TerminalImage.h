@@ -38,6 +38,13 @@ class TerminalGraphicsDetection {
 public:
     explicit TerminalGraphicsDetection(Console& console, bool askKitty = kittyQueryWelcome())
         : console_(console), askKitty_(askKitty) {}
+    // A terminal that does not know the kitty command may have shown its
+    // text: the console's next paint then draws the whole screen afresh. Not
+    // before the backends are done with, since a picture shown meanwhile
+    // clears the screen anyway, and a paint would wipe it out.
+    ~TerminalGraphicsDetection();
+    TerminalGraphicsDetection(const TerminalGraphicsDetection&) = delete;
+    TerminalGraphicsDetection& operator=(const TerminalGraphicsDetection&) = delete;
 
     const TerminalGraphics& result();
 

@@ -164,15 +164,8 @@ bool kittyQueryWelcome() {
 TerminalGraphics queryTerminalGraphics(Console& console, bool askKitty) {
     const TerminalGeometry g = console.port().geometry();
     const bool askTextArea = g.widthPx <= 0 || g.heightPx <= 0;
-    const TerminalGraphics graphics = readGraphicsAnswer(console.queryTerminal(
-        graphicsQuery(askKitty, askTextArea), sortGraphicsAnswer, terminalQueryTimeoutMs));
-    if (askKitty && !graphics.kitty) {
-        // A terminal that does not know the kitty command may have shown its
-        // text at the cursor: the console is drawn again from scratch.
-        console.repaintAll();
-        console.paint();
-    }
-    return graphics;
+    return readGraphicsAnswer(console.queryTerminal(graphicsQuery(askKitty, askTextArea),
+                                                    sortGraphicsAnswer, terminalQueryTimeoutMs));
 }
 
 std::string sixelGeometryQuery() {

@@ -133,8 +133,10 @@ TEST(Detection, AsksForTheTextAreaOnlyWhenThePortGivesNoPixels) {
 }
 
 // A terminal that knows nothing of the kitty command may print its text: the
-// console is drawn afresh at once. One that took the command printed nothing.
-TEST(Detection, WithoutKittyTheConsoleIsDrawnAgain) {
+// console's next paint once the detection is done with draws it afresh (not
+// before: a picture may follow, which a paint would wipe out). One that took
+// the command printed nothing.
+TEST(Detection, WithoutKittyTheConsoleIsDrawnAgainOnceTheBackendsAreDone) {
     for (const bool kitty : {false, true}) {
         FakeTerminal term;
         term.type((kitty ? kittyOk : "") + withoutSixel);
@@ -142,7 +144,13 @@ TEST(Detection, WithoutKittyTheConsoleIsDrawnAgain) {
         console.writePrompt("Zobrazit graf-1");
         console.paint();
         term.clearOutput();
-        queryTerminalGraphics(console, true);
+        {
+            TerminalGraphicsDetection detection(console, true);
+            EXPECT_EQ(detection.result().kitty, kitty);
+            console.paint();
+            EXPECT_EQ(term.output(), graphicsQuery(true, false)) << "nothing but the query";
+        }
+        console.paint();
         const std::string afterQuery = term.output().substr(graphicsQuery(true, false).size());
         EXPECT_EQ(afterQuery.find("\x1b[2J") != std::string::npos, !kitty) << kitty;
         EXPECT_EQ(afterQuery.find("graf-1") != std::string::npos, !kitty) << kitty;
@@ -227,7 +235,11 @@ TEST_F(TerminalGraph, SixelShowsTheGraphUntilAKeyAndTheConsoleComesBackCleared) 
     const std::size_t picture = out.rfind("\x1bP");
     const std::string clear = "\x1b[H\x1b[2J";
     EXPECT_EQ(out.compare(picture - clear.size(), clear.size(), clear), 0) << "on a cleared screen";
-    EXPECT_NE(out.find("\x1b[2J", picture), std::string::npos) << "the picture cleared away";
+    const std::size_t pictureEnd = out.find("\x1b\\", picture) + 2;
+    EXPECT_EQ(out.compare(pictureEnd, 11, "\x1b[0m\x1b[H\x1b[2J"), 0)
+        << "nothing drawn over the picture, which is cleared away after the key";
+    EXPECT_EQ(out.find("graf-1", out.find(kittyQuery())), std::string::npos)
+        << "no text drawn again after the refused kitty query, for the picture to clear";
     EXPECT_NE(out.find("\x1b[?25h", picture), std::string::npos) << "the cursor back";
     EXPECT_EQ(count(out, "\x1bP"), 1u) << "the finished picture only, no black one before it";
     EXPECT_EQ(count(out, kittyQuery()), 1u) << "one detection";

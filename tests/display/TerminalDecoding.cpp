@@ -1,5 +1,6 @@
 #include "tests/display/TerminalDecoding.h"
 
+#include <png.h>
 #include <sixel.h>
 #include <zlib.h>
 
@@ -21,7 +22,32 @@ std::map<std::string, std::string> keysOf(std::string_view control) {
     return keys;
 }
 
+RgbImage rgbImage(int width, int height, std::string_view rgb) {
+    RgbImage image{width, height, {}};
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        image.pixels.push_back({static_cast<std::uint8_t>(rgb[i]),
+                                static_cast<std::uint8_t>(rgb[i + 1]),
+                                static_cast<std::uint8_t>(rgb[i + 2])});
+    }
+    return image;
+}
+
 }  // namespace
+
+std::optional<RgbImage> decodePng(std::string_view bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGB;
+    std::string rgb(PNG_IMAGE_SIZE(png), '\0');
+    if (png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return rgbImage(static_cast<int>(png.width), static_cast<int>(png.height), rgb);
+}
 
 RgbImage inPalette(const IndexedImage& image) {
     RgbImage rgb{image.width, image.height, {}};
@@ -83,7 +109,7 @@ std::optional<KittyTransmission> lastKittyTransmission(std::string_view bytes) {
         const std::string_view payload =
             semicolon == std::string_view::npos ? std::string_view() : body.substr(semicolon + 1);
         if (keys.count("a") != 0 && keys.at("a") == "T") {
-            current = KittyTransmission{keys, {}, {}, std::nullopt};
+            current = KittyTransmission{keys, {}, {}, {}, std::nullopt};
             data.clear();
         }
         if (!current) {
@@ -93,18 +119,17 @@ std::optional<KittyTransmission> lastKittyTransmission(std::string_view bytes) {
         current->payloadSizes.push_back(payload.size());
         data += payload;
         if (keys.count("m") == 0 || keys.at("m") == "0") {
-            const int width = std::atoi(current->keys["s"].c_str());
-            const int height = std::atoi(current->keys["v"].c_str());
-            const auto rgb =
-                inflated(fromBase64(data), static_cast<std::size_t>(width) * height * 3);
-            if (rgb) {
-                RgbImage image{width, height, {}};
-                for (std::size_t i = 0; i + 2 < rgb->size(); i += 3) {
-                    image.pixels.push_back({static_cast<std::uint8_t>((*rgb)[i]),
-                                            static_cast<std::uint8_t>((*rgb)[i + 1]),
-                                            static_cast<std::uint8_t>((*rgb)[i + 2])});
+            current->data = fromBase64(data);
+            if (current->keys["f"] == "100") {
+                current->image = decodePng(current->data);
+            } else {
+                const int width = std::atoi(current->keys["s"].c_str());
+                const int height = std::atoi(current->keys["v"].c_str());
+                const auto rgb =
+                    inflated(current->data, static_cast<std::size_t>(width) * height * 3);
+                if (rgb) {
+                    current->image = rgbImage(width, height, *rgb);
                 }
-                current->image = image;
             }
             last = current;
             current.reset();

@@ -2,7 +2,7 @@
 
 // Reading back what the terminal backends send, as a terminal would: the
 // sixel picture through libsixel's decoder, the kitty commands through
-// base64 and zlib.
+// base64 and libpng (or zlib, for raw RGB).
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,13 @@ struct KittyTransmission {
     std::map<std::string, std::string> keys;                    // of the first command
     std::vector<std::map<std::string, std::string>> chunkKeys;  // of every command
     std::vector<std::size_t> payloadSizes;                      // base64 bytes of every command
+    std::string data;               // the payloads together, base64 decoded
     std::optional<RgbImage> image;  // none when the data does not decode
 };
 std::optional<KittyTransmission> lastKittyTransmission(std::string_view bytes);
+
+// A PNG file's picture as libpng reads it; none when it does not decode.
+std::optional<RgbImage> decodePng(std::string_view bytes);
 
 std::string fromBase64(std::string_view text);
 // The zlib stream inflated; none when it is not valid or not `size` bytes.

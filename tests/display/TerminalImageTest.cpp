@@ -10,10 +10,10 @@
 
 #include "console/TerminalPort.h"
 #include "display/KittyEncoder.h"
+#include "display/PalettePng.h"
 #include "display/ScaledImage.h"
 #include "display/SixelEncoder.h"
 #include "display/TerminalImage.h"
-#include "display/Zlib.h"
 #include "graphics/Palette.h"
 #include "tests/display/TerminalDecoding.h"
 #include "tests/support/GraphTesting.h"
@@ -176,13 +176,12 @@ TEST(KittyEncoder, TheGraphComesBackExactlyFromItsChunks) {
     const IndexedImage image = scaledFrame(typicalGraph(), {1280, 960});
     const auto sent = testing::lastKittyTransmission(encodeKittyImage(image, 77));
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->keys.at("f"), "24");
-    EXPECT_EQ(sent->keys.at("s"), "1280");
-    EXPECT_EQ(sent->keys.at("v"), "960");
+    EXPECT_EQ(sent->keys.at("f"), "100") << "a PNG";
+    EXPECT_EQ(sent->keys.count("s"), 0u) << "the PNG holds the size";
     EXPECT_EQ(sent->keys.at("i"), "77");
     EXPECT_EQ(sent->keys.at("q"), "2") << "no answers to arrive as keys";
     EXPECT_EQ(sent->keys.at("C"), "1") << "the cursor stays";
-    ASSERT_TRUE(sent->image) << "the data does not inflate to 1280 x 960 RGB";
+    ASSERT_TRUE(sent->image) << "the data is no PNG that libpng reads";
     EXPECT_TRUE(matches(*sent->image, inPalette(image), 0));
 }
 
@@ -212,11 +211,13 @@ TEST(KittyEncoder, ChunksHoldAtMost4096Base64BytesAndOnlyTheFirstDescribesThePic
 
 TEST(KittyEncoder, TheQueryAsksForOnePixelInTheFormOfThePicture) {
     const std::string query = kittyQuery();
-    EXPECT_TRUE(query.starts_with("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24,o=z;"));
+    EXPECT_TRUE(query.starts_with("\x1b_Gi=31,a=q,t=d,f=100;"));
     EXPECT_TRUE(query.ends_with("\x1b\\"));
     const std::size_t semicolon = query.find(';');
     const std::string payload = query.substr(semicolon + 1, query.size() - semicolon - 3);
-    EXPECT_EQ(testing::inflated(testing::fromBase64(payload), 3), std::string(3, '\0'));
+    const auto pixel = testing::decodePng(testing::fromBase64(payload));
+    ASSERT_TRUE(pixel);
+    EXPECT_TRUE(matches(*pixel, inPalette(IndexedImage{1, 1, {colour::black}}), 0));
 }
 
 TEST(KittyEncoder, DeletesThePictureByItsId) {
@@ -231,47 +232,70 @@ TEST(Base64, PadsTheLastQuad) {
     EXPECT_EQ(base64(std::string("\xff\x00\xfe", 3)), "/wD+");
 }
 
-// The stream that kitty inflates, for bytes of every kind: long runs
-// (matches of 258 and the lengths around each length code), repeats one row
-// back, rows too far back to be reached, and bytes that repeat nothing.
-TEST(Zlib, AnyBytesInflateToThemselves) {
-    std::mt19937 random(11);
+// --- The palette PNG ---------------------------------------------------------------
+
+struct PngForm {
+    int bitDepth = 0;
+    int colourType = 0;
+    int paletteEntries = 0;
+};
+
+// From the header and the palette, which the encoder writes first.
+PngForm formOf(const std::string& png) {
+    const auto byte = [&png](std::size_t i) { return static_cast<unsigned char>(png[i]); };
+    const std::size_t paletteLength = (std::size_t{byte(33)} << 24) |
+                                      (std::size_t{byte(34)} << 16) | (std::size_t{byte(35)} << 8) |
+                                      byte(36);
+    return PngForm{byte(24), byte(25),
+                   png.compare(37, 4, "PLTE") == 0 ? static_cast<int>(paletteLength / 3) : -1};
+}
+
+IndexedImage inColours(int width, int height, const std::vector<std::uint8_t>& colours) {
+    IndexedImage image{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.pixels.push_back(
+                colours[static_cast<std::size_t>((x * 3 + y * 5) / 7) % colours.size()]);
+        }
+    }
+    return image;
+}
+
+// Two bits a pixel over the colours used while there are at most four, four
+// bits beyond; widths that leave a part of the last byte of a row unused.
+TEST(PalettePng, IsTheSmallestPaletteFormAndDecodesExactly) {
     struct Case {
-        std::vector<std::uint8_t> data;
-        std::size_t rowBytes;
+        IndexedImage image;
+        int bitDepth;
+        int entries;
     };
-    std::vector<Case> cases;
-    cases.push_back({{}, 3});
-    cases.push_back({std::vector<std::uint8_t>(100'000, 0), 3000});
-    std::vector<std::uint8_t> rows;
-    for (int r = 0; r < 50; ++r) {
-        for (int i = 0; i < 999; ++i) {
-            rows.push_back(static_cast<std::uint8_t>((i * 7 + (r / 3)) % 251));
-        }
-    }
-    cases.push_back({rows, 999});
-    std::vector<std::uint8_t> mixed;
-    while (mixed.size() < 200'000) {
-        const int run = static_cast<int>(random() % 300);
-        const auto value = static_cast<std::uint8_t>(random());
-        for (int k = 0; k < run; ++k) {
-            mixed.push_back(random() % 4 == 0 ? static_cast<std::uint8_t>(random()) : value);
-        }
-    }
-    cases.push_back({mixed, 40'000});
-    cases.push_back({mixed, 1024});
+    const std::vector<Case> cases = {
+        {inColours(1, 1, {colour::black}), 2, 1},
+        {inColours(13, 5, {colour::white, colour::yellow}), 2, 2},
+        {inColours(641, 3, {0, 11, 14, 15}), 2, 4},
+        {inColours(7, 9, {0, 1, 11, 14, 15}), 4, 5},
+        {allColours(37, 13), 4, 16},
+    };
     for (const Case& c : cases) {
-        const std::string stream = zlibCompress(c.data, 3, c.rowBytes);
-        const auto back = testing::inflated(stream, c.data.size());
-        ASSERT_TRUE(back) << c.data.size() << " bytes, rows of " << c.rowBytes;
-        EXPECT_EQ(*back, std::string(c.data.begin(), c.data.end()));
+        const std::string png = encodePalettePng(c.image);
+        const PngForm form = formOf(png);
+        EXPECT_EQ(form.bitDepth, c.bitDepth) << c.image.width << " x " << c.image.height;
+        EXPECT_EQ(form.colourType, 3) << "palette";
+        EXPECT_EQ(form.paletteEntries, c.entries);
+        const auto back = testing::decodePng(png);
+        ASSERT_TRUE(back) << c.image.width << " x " << c.image.height;
+        EXPECT_TRUE(matches(*back, inPalette(c.image), 0));
     }
 }
 
-TEST(Zlib, AdlerChecksumOfAKnownText) {
-    const std::string text = "Wikipedia";
-    EXPECT_EQ(adler32(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
-              0x11E60398u);
+// The graph uses four colours: 2 bits a pixel, and deflate at its best makes
+// little of the flat picture.
+TEST(PalettePng, TheGraphIsSmall) {
+    const std::string png = encodePalettePng(scaledFrame(typicalGraph(), {640, 480}));
+    EXPECT_EQ(formOf(png).bitDepth, 2);
+    EXPECT_LT(png.size(), 1'600u);
+    const std::string kitty = encodeKittyImage(scaledFrame(typicalGraph(), {640, 480}), 1);
+    EXPECT_LT(kitty.size(), 2'200u) << "the whole picture on the wire, base64 and commands";
 }
 
 }  // namespace

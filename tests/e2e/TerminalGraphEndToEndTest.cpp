@@ -84,6 +84,9 @@ public:
             return;
         }
         setenv("DISPLAY", display.c_str(), 1);
+        // kitty draws with OpenGL, which Xvfb has only through Mesa's
+        // software rasteriser.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, 1);
         dup2(devNull, 2);
@@ -146,12 +149,31 @@ std::vector<std::string> xtermCommand(const std::string& xterm, const std::strin
 }
 
 // kitty without a configuration file in a window of 900 x 700 pixels: room
-// for the picture at 640 x 480 whatever its font, not for twice that.
+// for the picture at 640 x 480 whatever its font, not for twice that. The
+// cells start at the window's top-left corner, not centred in it, so that
+// the picture does too.
 std::vector<std::string> kittyCommand(const std::string& kitty, const std::string& title) {
-    return withProgram({kitty, "--config", "NONE", "-o", "linux_display_server=x11", "-o",
-                        "remember_window_size=no", "-o", "initial_window_width=900", "-o",
-                        "initial_window_height=700", "-o", "window_padding_width=0", "-o",
-                        "background=#000000", "-o", "foreground=#ffffff", "--title", title});
+    return withProgram({kitty,
+                        "--config",
+                        "NONE",
+                        "-o",
+                        "linux_display_server=x11",
+                        "-o",
+                        "remember_window_size=no",
+                        "-o",
+                        "initial_window_width=900",
+                        "-o",
+                        "initial_window_height=700",
+                        "-o",
+                        "window_padding_width=0",
+                        "-o",
+                        "placement_strategy=top-left",
+                        "-o",
+                        "background=#000000",
+                        "-o",
+                        "foreground=#ffffff",
+                        "--title",
+                        title});
 }
 
 class GraphInTerminalWindow : public ::testing::Test {
@@ -186,15 +208,30 @@ protected:
         return client_->screenshot(id_, size_.first, size_.second).value_or(std::vector<Rgb>{});
     }
 
-    // The program has painted its first question: white text at the top.
+    // The program has painted its first question: light text along the top
+    // row, right of where the cursor stands at first. Smoothed fonts leave
+    // few pixels of the text colour itself.
     bool waitForFirstQuestion() {
+        const auto light = [](const Rgb& p) {
+            return p.red >= 0x80 && p.green >= 0x80 && p.blue >= 0x80;
+        };
         const auto deadline = Clock::now() + 10s;
         do {
             const std::vector<Rgb> shot = screenshot();
-            for (std::size_t i = 0; i < shot.size() && i < std::size_t(size_.first) * 10; ++i) {
-                if (shot[i] == standardPalette[colour::white]) {
-                    return true;
+            int lit = 0;
+            for (int y = 0; y < 40 && y < size_.second; ++y) {
+                for (int x = 40; x < size_.first; ++x) {
+                    lit +=
+                        light(
+                            shot.empty()
+                                ? Rgb{}
+                                : shot[std::size_t(y) * std::size_t(size_.first) + std::size_t(x)])
+                            ? 1
+                            : 0;
                 }
+            }
+            if (lit >= 20) {
+                return true;
             }
             std::this_thread::sleep_for(20ms);
         } while (Clock::now() < deadline);
@@ -327,12 +364,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SixelInXterm,
 
 using KittyProtocol = GraphInTerminalWindow;
 
+// The picture arrives as a palette PNG, which kitty must show exactly.
 TEST_F(KittyProtocol, KittyShowsTheGraphUntilAKeyAndTheRunEndsWith0) {
     const std::string title = "kyvadlo-kitty";
-    if (!open("kitty", title,
-              [&](const std::string& kitty) { return kittyCommand(kitty, title); })) {
-        GTEST_SKIP() << "kitty is not installed or opens no window here (it needs OpenGL 3.3)";
+    if (!onPath("kitty")) {
+        GTEST_SKIP() << "kitty is not installed (package kitty)";
     }
+    ASSERT_TRUE(
+        open("kitty", title, [&](const std::string& kitty) { return kittyCommand(kitty, title); }))
+        << "kitty opens no window on Xvfb (it needs OpenGL 3.3, here from Mesa's software "
+           "rasteriser, package libgl1-mesa-dri)";
     runTheGraph({640, 480}, 0);
 }
 
