@@ -27,6 +27,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -35,6 +36,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <bit>
 #include <cerrno>
@@ -60,6 +62,7 @@
 #include "graphics/PresentationBackend.h"
 #include "physics/Coefficients.h"
 #include "tests/support/TypicalRun.h"
+#include "tests/support/Xvfb.h"
 
 namespace {
 
@@ -145,19 +148,6 @@ Options parseOptions(int argc, char** argv) {
     return o;
 }
 
-std::optional<std::string> onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = dir + "/" + name;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
 // The program loads this library when it shows the graph; without it there
 // is no window to time.
 bool sdlLoads() {
@@ -168,77 +158,6 @@ bool sdlLoads() {
     dlclose(handle);
     return true;
 }
-
-// Xvfb on the first free display number, stopped with the object.
-class Xvfb {
-public:
-    explicit Xvfb(const std::string& executable) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            // Never left behind, however this program ends.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const int devNull = open("/dev/null", O_RDWR);
-            dup2(devNull, 0);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            // The server writes the number it took once it accepts connections.
-            execl(executable.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-                  "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        const long long deadline = nowMicros() + 20'000'000;
-        while (pid_ > 0 && nowMicros() < deadline && number.find('\n') == std::string::npos) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) {
-                continue;
-            }
-            char buffer[32];
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) {
-                break;
-            }
-            number.append(buffer, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        if (const auto end = number.find('\n'); end != std::string::npos && end > 0) {
-            display_ = ":" + number.substr(0, end);
-        }
-    }
-
-    ~Xvfb() {
-        if (pid_ <= 0) {
-            return;
-        }
-        kill(pid_, SIGTERM);
-        const long long deadline = nowMicros() + 5'000'000;
-        while (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            if (nowMicros() > deadline) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-                break;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-    }
-
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-
-    // ":N", or empty when the server did not start.
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // A window that is not viewable yet, or went away, only makes one request
 // fail; Xlib's default handler would end the process.
@@ -445,24 +364,21 @@ private:
 class Run {
 public:
     Run(const Options& o, const Folder& folder, const std::string& display) {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-            fail(std::string("posix_openpt: ") + std::strerror(errno));
-        }
-        const char* slaveName = ptsname(master_);
-        if (slaveName == nullptr) {
-            fail("ptsname");
-        }
+        int slave = -1;
         winsize size{25, 80, 0, 0};
-        ioctl(master_, TIOCSWINSZ, &size);
+        if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+            fail(std::string("openpty: ") + std::strerror(errno));
+        }
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
         pid_ = fork();
         if (pid_ < 0) {
             fail(std::string("fork: ") + std::strerror(errno));
         }
         if (pid_ == 0) {
-            startChild(o, folder, display, slaveName);
+            close(master_);
+            startChild(o, folder, display, slave);
         }
+        close(slave);  // the child's alone, so that its end hangs the terminal up
     }
     ~Run() {
         if (pid_ > 0 && status_ < 0) {
@@ -534,18 +450,11 @@ public:
 
 private:
     [[noreturn]] static void startChild(const Options& o, const Folder& folder,
-                                        const std::string& display, const char* slaveName) {
-        setsid();
-        const int slave = open(slaveName, O_RDWR);  // becomes the controlling terminal
-        if (slave < 0) {
+                                        const std::string& display, int slave) {
+        // A session of its own, the terminal its controlling one and its
+        // standard input, output and error, as in the tests' harness.
+        if (login_tty(slave) != 0) {
             _exit(126);
-        }
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(slave, 0);
-        dup2(slave, 1);
-        dup2(slave, 2);
-        if (slave > 2) {
-            close(slave);
         }
         if (chdir(folder.path().c_str()) != 0) {
             _exit(126);
@@ -638,8 +547,8 @@ Measure runOnce(const Options& o, Viewer& viewer, const std::string& display,
 
 int measureAll(const Options& o, const std::string& xvfb) {
     const Picture picture = expectedPicture();
-    Xvfb server(xvfb);
-    if (server.display().empty()) {
+    testing::XvfbServer server(xvfb);
+    if (!server.running()) {
         fail("Xvfb did not start");
     }
     Viewer viewer(server.display());
@@ -668,7 +577,7 @@ int main(int argc, char** argv) {
         if (std::getenv("TERM") == nullptr) {
             setenv("TERM", "xterm", 1);
         }
-        const std::optional<std::string> xvfb = onPath("Xvfb");
+        const std::optional<std::string> xvfb = testing::XvfbServer::executable();
         if (!xvfb) {
             skip("no Xvfb on PATH (package xvfb)");
         }

@@ -28,6 +28,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -40,6 +41,7 @@
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include "markmatch.h"
 
@@ -253,18 +255,11 @@ static void removeFolder(const char* folder) {
     }
 }
 
-static void startChild(const struct Options* o, const char* folder, const char* slaveName) {
-    setsid();
-    int slave = open(slaveName, O_RDWR); /* becomes the controlling terminal */
-    if (slave < 0) {
+static void startChild(const struct Options* o, const char* folder, int slave) {
+    /* A session of its own, the terminal its controlling one and its
+     * standard input, output and error, as in the tests' harness. */
+    if (login_tty(slave) != 0) {
         _exit(126);
-    }
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    dup2(slave, 2);
-    if (slave > 2) {
-        close(slave);
     }
     if (folder != NULL && chdir(folder) != 0) {
         _exit(126);
@@ -298,16 +293,12 @@ static struct Measure runOnce(const struct Options* o, int childSignals, struct 
         folder = folderBuf;
     }
 
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        die("posix_openpt");
-    }
-    const char* slaveName = ptsname(master);
-    if (slaveName == NULL) {
-        die("ptsname");
-    }
+    int master = -1;
+    int slave = -1;
     struct winsize size = {25, 80, 0, 0};
-    ioctl(master, TIOCSWINSZ, &size);
+    if (openpty(&master, &slave, NULL, NULL, &size) != 0) {
+        die("openpty");
+    }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
     out->length = 0;
@@ -321,8 +312,9 @@ static struct Measure runOnce(const struct Options* o, int childSignals, struct 
     if (pid == 0) {
         close(master);
         close(childSignals);
-        startChild(o, folder, slaveName);
+        startChild(o, folder, slave);
     }
+    close(slave); /* the child's alone, so that its end hangs the terminal up */
 
     long long deadline = start + (long long)(o->timeoutSeconds * 1e6);
     struct pollfd fds[2] = {{master, POLLIN, 0}, {childSignals, POLLIN, 0}};

@@ -1,6 +1,6 @@
 #pragma once
 
-// A private X server for the window tests, and a client that looks at the
+// A client of the private X server (tests/support/Xvfb.h) that looks at the
 // program's window as a user would: finds it, takes a screenshot, presses
 // keys in it and closes it.
 
@@ -12,30 +12,11 @@
 #include <vector>
 
 #include "graphics/Palette.h"
+#include "tests/support/Xvfb.h"
 
 struct _XDisplay;
 
 namespace kyvadlo::testing {
-
-// Xvfb on a display number of its own choosing, stopped with the object.
-class XvfbServer {
-public:
-    // The Xvfb program on PATH, if it is installed.
-    static std::optional<std::string> executable();
-
-    explicit XvfbServer(const std::string& executable);
-    ~XvfbServer();
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    bool running() const { return !display_.empty(); }
-    // ":N", for DISPLAY.
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 using XWindowId = unsigned long;
 
