@@ -20,6 +20,13 @@ struct CommandFailure {
     std::string message;  // what happened, in words
 };
 
+// The run ended in a way its status tells: the user's break, a signal, the
+// terminal lost, or no display for a picture (then with a message).
+struct CommandExit {
+    int status;
+    std::string message;  // for standard error; empty: nothing to add
+};
+
 inline constexpr int exitUsage = 2;
 
 }  // namespace kyvadlo

@@ -133,6 +133,11 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
     } catch (const CommandFailure& f) {
         writeFailure(err, f, language);
         return f.code;
+    } catch (const CommandExit& e) {
+        if (!e.message.empty()) {
+            err << "kyvadlo: " << e.message << "\n";
+        }
+        return e.status;
     }
 }
 

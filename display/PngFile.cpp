@@ -8,11 +8,17 @@
 #include <cstring>
 #include <vector>
 
+#include "posix/FileDescriptor.h"
+
 namespace kyvadlo {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& why) {
     throw PngFileError(what + ": " + why);
+}
+
+[[noreturn]] void failFile(const std::string& path, int errorNumber) {
+    throw PngFileError("cannot write " + path + ": " + std::strerror(errorNumber), errorNumber);
 }
 
 std::string encodeChecked(const IndexedImage& image, int scale,
@@ -79,26 +85,24 @@ IndexedImage asImage(const Framebuffer& frame) {
 }
 
 void writeAll(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        fail("cannot write " + path, std::strerror(errno));
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd) {
+        failFile(path, errno);
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
-            fail("cannot write " + path, std::strerror(error));
+            failFile(path, n < 0 ? errno : EIO);
         }
         done += static_cast<std::size_t>(n);
     }
     // A network or full file system may report the failure only here.
-    if (::close(fd) != 0) {
-        fail("cannot write " + path, std::strerror(errno));
+    if (!fd.close()) {
+        failFile(path, errno);
     }
 }
 

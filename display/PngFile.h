@@ -14,7 +14,15 @@ namespace kyvadlo {
 // names the file and the reason.
 class PngFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PngFileError(const std::string& what, int errorNumber = 0)
+        : std::runtime_error(what), errorNumber_(errorNumber) {}
+
+    // The system's errno of a file that could not be written; 0 when the
+    // picture itself was at fault.
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    int errorNumber_;
 };
 
 // The largest whole factor a picture is written at: 640 x 480 at 10 is

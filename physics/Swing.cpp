@@ -105,20 +105,25 @@ std::optional<FirstSwing> findFirstSwing(const SwingModel& model) {
     return std::nullopt;
 }
 
-std::vector<SwingSample> sampleSwing(const SwingModels& models, double interval, double until) {
-    std::vector<SwingSample> samples;
+void forEachSample(const SwingModels& models, double interval, double until,
+                   const std::function<void(const SwingSample&)>& take) {
     SwingIntegration without(models.withoutDrag);
     SwingIntegration with(models.withDrag);
     // Counted, not summed, so that 1 ms steps land on whole milliseconds.
     for (long long n = 0;; ++n) {
         const double t = static_cast<double>(n) * interval;
         if (t > until * (1 + 1e-12)) {
-            break;
+            return;
         }
         without.advanceTo(t);
         with.advanceTo(t);
-        samples.push_back({t, without.at(t).theta, with.at(t).theta});
+        take({t, without.at(t).theta, with.at(t).theta});
     }
+}
+
+std::vector<SwingSample> sampleSwing(const SwingModels& models, double interval, double until) {
+    std::vector<SwingSample> samples;
+    forEachSample(models, interval, until, [&](const SwingSample& s) { samples.push_back(s); });
     return samples;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -99,7 +100,12 @@ struct SwingSample {
 };
 
 // Samples at 0, interval, 2*interval, ... up to `until` (s), both ends
-// included where they fall on the interval. interval must be positive.
+// included where they fall on the interval, handed to `take` one by one.
+// interval must be positive.
+void forEachSample(const SwingModels& models, double interval, double until,
+                   const std::function<void(const SwingSample&)>& take);
+
+// The same samples in one list.
 std::vector<SwingSample> sampleSwing(const SwingModels& models, double interval, double until);
 
 // The first swing of each pendulum beside the dialogue's own result with

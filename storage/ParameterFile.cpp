@@ -17,10 +17,6 @@
 
 namespace kyvadlo {
 
-namespace {
-
-// The run-time error code for a refusal of the file system. Refusals
-// without a code of their own keep their errno number.
 int fileErrorCode(int errnum) {
     switch (errnum) {
         case ENOENT:
@@ -45,6 +41,8 @@ int fileErrorCode(int errnum) {
             return errnum;
     }
 }
+
+namespace {
 
 [[noreturn]] void failFile(int errnum) {
     throw RunTimeError{fileErrorCode(errnum), {}};

@@ -2,9 +2,9 @@
 // and mapped back to the 16 indices.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,41 +16,10 @@
 #include "display/PngFile.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/Palette.h"
+#include "tests/support/PngDecoding.h"
 
 namespace kyvadlo {
 namespace {
-
-// The PNG read as RGB and each pixel mapped back to its palette index; none
-// when it does not decode or holds a colour outside the palette.
-std::optional<IndexedImage> decodeToIndices(const std::string& bytes,
-                                            const std::array<Rgb, 16>& palette) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        return std::nullopt;
-    }
-    png.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) {
-        return std::nullopt;
-    }
-    IndexedImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        const Rgb colour{rgb[i], rgb[i + 1], rgb[i + 2]};
-        std::optional<std::uint8_t> index;
-        for (std::size_t c = 0; c < palette.size(); ++c) {
-            if (palette[c] == colour) {
-                index = static_cast<std::uint8_t>(c);
-                break;
-            }
-        }
-        if (!index) {
-            return std::nullopt;
-        }
-        image.pixels.push_back(*index);
-    }
-    return image;
-}
 
 // Every colour, in runs of every length, so that a pixel off by one or a
 // nibble swapped shows.
@@ -62,11 +31,6 @@ Framebuffer allColours() {
         }
     }
     return frame;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class PngFile : public ::testing::Test {
@@ -88,8 +52,8 @@ TEST_F(PngFile, DecodesBackToTheFramebufferPixelForPixel) {
     const std::string path = folder_ / "frame.png";
     writePngFile(path, frame);
 
-    const std::string bytes = readFile(path);
-    const std::optional<IndexedImage> back = decodeToIndices(bytes, standardPalette);
+    const std::string bytes = testing::readWholeFile(path);
+    const std::optional<IndexedImage> back = testing::decodePngToIndices(bytes, standardPalette);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, Framebuffer::width);
     EXPECT_EQ(back->height, Framebuffer::height);
@@ -104,7 +68,7 @@ TEST_F(PngFile, AtAWholeScaleEachPixelIsASquareOfEqualPixels) {
     const Framebuffer frame = allColours();
     for (const int scale : {2, 3}) {
         const std::optional<IndexedImage> back =
-            decodeToIndices(encodePng(frame, scale), standardPalette);
+            testing::decodePngToIndices(encodePng(frame, scale), standardPalette);
         ASSERT_TRUE(back);
         ASSERT_EQ(back->width, Framebuffer::width * scale);
         ASSERT_EQ(back->height, Framebuffer::height * scale);
@@ -125,7 +89,8 @@ TEST_F(PngFile, UsesThePaletteGivenAndTheSamePictureGivesTheSameBytes) {
         grey[i] = {v, v, v};
     }
     const IndexedImage odd{3, 2, {0, 5, 15, 15, 7, 1}};
-    const std::optional<IndexedImage> back = decodeToIndices(encodePng(odd, 1, grey), grey);
+    const std::optional<IndexedImage> back =
+        testing::decodePngToIndices(encodePng(odd, 1, grey), grey);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 3);
     EXPECT_EQ(back->height, 2);
@@ -139,7 +104,8 @@ TEST_F(PngFile, ReplacesAFileThatIsThere) {
     Framebuffer frame;
     frame.clear(colour::white);
     writePngFile(path, frame);
-    const std::optional<IndexedImage> back = decodeToIndices(readFile(path), standardPalette);
+    const std::optional<IndexedImage> back =
+        testing::decodePngToIndices(testing::readWholeFile(path), standardPalette);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->pixels == frame.pixels());
 }
@@ -152,14 +118,15 @@ TEST_F(PngFile, FailuresNameTheFileAndTheReason) {
         std::string path;
         int scale;
         std::string expected;
+        int errorNumber;  // errno; 0 for a fault of the picture
     };
     const std::string missing = (folder_ / "no" / "such" / "folder.png").string();
     const std::string bad = (folder_ / "bad.png").string();
     const std::vector<Case> cases{
-        {missing, 1, "cannot write " + missing + ": No such file or directory"},
-        {folder_.string(), 1, "cannot write " + folder_.string() + ": Is a directory"},
-        {bad, 0, "cannot write " + bad + ": PNG scale 0 is not a whole number from 1 to 10"},
-        {bad, largestPngScale + 1, "cannot write " + bad + ": PNG scale 11 is not"},
+        {missing, 1, "cannot write " + missing + ": No such file or directory", ENOENT},
+        {folder_.string(), 1, "cannot write " + folder_.string() + ": Is a directory", EISDIR},
+        {bad, 0, "cannot write " + bad + ": PNG scale 0 is not a whole number from 1 to 10", 0},
+        {bad, largestPngScale + 1, "cannot write " + bad + ": PNG scale 11 is not", 0},
     };
     for (const Case& c : cases) {
         try {
@@ -167,6 +134,7 @@ TEST_F(PngFile, FailuresNameTheFileAndTheReason) {
             ADD_FAILURE() << c.path << " written";
         } catch (const PngFileError& e) {
             EXPECT_EQ(std::string(e.what()).substr(0, c.expected.size()), c.expected);
+            EXPECT_EQ(e.errorNumber(), c.errorNumber) << c.path;
         }
     }
     EXPECT_FALSE(std::filesystem::exists(bad));

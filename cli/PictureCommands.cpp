@@ -1,0 +1,236 @@
+#include "cli/PictureCommands.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <string>
+
+#include "cli/CommandErrors.h"
+#include "cli/OptionValues.h"
+#include "cli/OutputOptions.h"
+#include "cli/ParameterOptions.h"
+#include "cli/PictureOptions.h"
+#include "cli/PictureShow.h"
+#include "cli/SwingReport.h"
+#include "graphics/BalanceGraph.h"
+#include "graphics/Graphics.h"
+#include "graphics/SwingFrame.h"
+#include "graphics/SwingPlot.h"
+#include "physics/Coefficients.h"
+#include "physics/Swing.h"
+
+namespace kyvadlo {
+
+namespace {
+
+// More rows than any worksheet needs: a mistyped interval ends here, not in
+// a file of many gigabytes.
+constexpr double mostCsvRows = 10'000'000;
+
+class SwingCommand : public Command {
+public:
+    std::string name() const override { return "swing"; }
+
+    std::string summary(Language language) const override {
+        return pick(language,
+                    "the swing after the impact, without and with drag: animated, as numbers "
+                    "(--format) or as a plot (--png)",
+                    "kyv po zasahu bez odporu a s odporem: animace, cisla (--format) nebo graf "
+                    "(--png)");
+    }
+
+    void addOptions(CLI::App& command, Language language) override {
+        command_ = &command;
+        command.footer(pick(language,
+                            "The equation of motion of the derivation pages, integrated by RK4 "
+                            "with a fixed step of 0.1 ms.",
+                            "Pohybova rovnice z odvozeni, integrovana metodou RK4 s pevnym krokem "
+                            "0.1 ms."));
+        parameters_.addTo(command, language);
+        speed_.addTo(command, language);
+        output_.addTo(command, language);
+        command
+            .add_option("--interval", interval_,
+                        pick(language, "csv: seconds between rows", "csv: sekundy mezi radky"))
+            ->type_name(pick(language, "SECONDS", "SEKUNDY"))
+            ->default_str("0.001");
+        command
+            .add_option("--until", until_,
+                        pick(language, "csv: the last time, s (default: both first swings ended)",
+                             "csv: posledni cas, s (jinak konec obou prvnich kyvu)"))
+            ->type_name(pick(language, "SECONDS", "SEKUNDY"));
+        png_.addTo(command, language);
+    }
+
+    void run(std::ostream& out, Language language) override {
+        const PendulumParameters p = parameters_.resolve(language);
+        const Real vs = speed_.resolve(language);
+        const OutputStyle style = output_.resolve(language);
+        const bool numbers = command_->count("--format") > 0;
+        const bool csvOnly = command_->count("--interval") > 0 || command_->count("--until") > 0;
+        png_.check(language);
+        if (csvOnly && !(numbers && style.format == OutputFormat::csv)) {
+            throw UsageError{pick(language, "--interval and --until: only with --format csv",
+                                  "--interval a --until: jen s --format csv")};
+        }
+        if (png_.wanted()) {
+            Framebuffer plot;
+            try {
+                plot = drawSwingPlot(p, vs);
+            } catch (const RunTimeError& e) {
+                failComputation(e, "swing", language);
+            }
+            png_.write(plot, language);
+        }
+        if (numbers) {
+            writeNumbers(out, p, vs, style, language);
+        } else if (!png_.wanted()) {
+            animate(p, vs, language);
+        }
+    }
+
+private:
+    void writeNumbers(std::ostream& out, const PendulumParameters& p, Real vs,
+                      const OutputStyle& style, Language language) const {
+        SwingNumbers n;
+        SwingModels models;
+        try {
+            models = swingModels(p, vs);
+            n = computeSwingNumbers(p, vs);
+        } catch (const RunTimeError& e) {
+            failComputation(e, "swing", language);
+        }
+        if (style.format == OutputFormat::text) {
+            writeSwingText(out, n);
+        } else if (style.format == OutputFormat::json) {
+            writeSwingJson(out, n);
+        } else {
+            const double interval = positive("--interval", interval_, language);
+            double until = 0.0;
+            if (command_->count("--until") > 0) {
+                until = readOptionReal("--until", until_, language).value();
+                if (until < 0) {
+                    throw UsageError{"--until: '" + until_ + "' " +
+                                     pick(language, "is negative", "je zaporne")};
+                }
+            } else {
+                // Up to the first row at or after the later end.
+                until = std::ceil(firstSwingsEnd(n) / interval - 1e-9) * interval;
+            }
+            if (until / interval + 1 > mostCsvRows) {
+                throw UsageError{pick(language, "--interval and --until: more than 10000000 rows",
+                                      "--interval a --until: vice nez 10000000 radku")};
+            }
+            writeSwingCsv(out, models, interval, until, style.separator);
+        }
+    }
+
+    static double positive(const char* option, const std::string& text, Language language) {
+        const double v = readOptionReal(option, text, language).value();
+        if (!(v > 0)) {
+            throw UsageError{std::string(option) + ": '" + text + "' " +
+                             pick(language, "is not above zero", "neni vetsi nez nula")};
+        }
+        return v;
+    }
+
+    static void animate(const PendulumParameters& p, Real vs, Language language) {
+        SwingModels models;
+        try {
+            models = swingModels(p, vs);
+        } catch (const RunTimeError& e) {
+            failComputation(e, "swing", language);
+        }
+        SwingIntegration without(models.withoutDrag);
+        SwingIntegration with(models.withDrag);
+        const auto view = [](const SwingIntegration& s, double t) {
+            return PendulumView{t, s.at(t).theta, s.highest(), s.lowest()};
+        };
+        showOnDisplay(
+            [&](Framebuffer& frame, double seconds) {
+                without.advanceTo(seconds);
+                with.advanceTo(seconds);
+                drawSwingFrame(frame, view(without, seconds), view(with, seconds));
+            },
+            /*animated=*/true, "kyvadlo swing", language);
+    }
+
+    CLI::App* command_ = nullptr;
+    ParameterOptions parameters_;
+    SpeedOption speed_;
+    OutputOptions output_;
+    std::string interval_ = "0.001";
+    std::string until_;
+    PngOptions png_;
+};
+
+// Graphics that shows nothing: the balance graph is drawn through the same
+// graphics layer as in the dialogue, so its pixels are the dialogue's.
+class FramebufferOnly final : public PresentationBackend {
+public:
+    void present(const Framebuffer&) override {}
+    bool poll() override { return false; }
+};
+
+Framebuffer drawnBalanceGraph(const BalanceCoefficients& c) {
+    BackendCandidates candidates;
+    candidates.push_back(
+        {"framebuffer", [] { return true; }, [] { return std::make_unique<FramebufferOnly>(); }});
+    Graphics graphics(std::move(candidates));
+    drawBalanceGraph(graphics, c);
+    return graphics.frame();
+}
+
+class GraphCommand : public Command {
+public:
+    std::string name() const override { return "graph"; }
+
+    std::string summary(Language language) const override {
+        return pick(language,
+                    "the balance graph as the dialogue shows it, on the display or to a PNG file",
+                    "graf rovnice rovnovahy jako v dialogu, na obrazovce nebo do souboru PNG");
+    }
+
+    void addOptions(CLI::App& command, Language language) override {
+        parameters_.addTo(command, language);
+        speed_.addTo(command, language);
+        png_.addTo(command, language);
+    }
+
+    void run(std::ostream&, Language language) override {
+        const PendulumParameters p = parameters_.resolve(language);
+        const Real vs = speed_.resolve(language);
+        png_.check(language);
+        Framebuffer graph;
+        try {
+            BalanceCoefficients c;
+            c.b = computeDragCoefficient(p);
+            c = computeBalanceCoefficients(p, vs, c.b);
+            graph = drawnBalanceGraph(c);
+        } catch (const RunTimeError& e) {
+            failComputation(e, "graph", language);
+        }
+        if (png_.wanted()) {
+            png_.write(graph, language);
+            return;
+        }
+        showOnDisplay([&](Framebuffer& frame, double) { frame = graph; }, /*animated=*/false,
+                      "kyvadlo graph", language);
+    }
+
+private:
+    ParameterOptions parameters_;
+    SpeedOption speed_;
+    PngOptions png_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeSwingCommand() {
+    return std::make_unique<SwingCommand>();
+}
+
+std::unique_ptr<Command> makeGraphCommand() {
+    return std::make_unique<GraphCommand>();
+}
+
+}  // namespace kyvadlo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "cli/Language.h"
+#include "console/Console.h"
+#include "graphics/Framebuffer.h"
+#include "graphics/PresentationBackend.h"
+
+namespace kyvadlo {
+
+// Draws the picture as it is `seconds` after it was first shown, over the
+// whole framebuffer.
+using FrameDrawer = std::function<void(Framebuffer& frame, double seconds)>;
+
+// The time between two frames of an animation, ms: 50 frames a second.
+inline constexpr int animationFrameMs = 20;
+
+// Shows the picture by the first of the candidates that opens, until a key
+// in the terminal or in the picture, or the picture closed. Animated, a frame
+// goes out every animationFrameMs at most, each drawn for the time it goes
+// out at, so that the motion keeps true time; a display slower than that
+// (a terminal over a slow link, whose writes block until it takes them)
+// gets fewer frames, never a queue of old ones. Still, the picture is drawn
+// once. False when no candidate opens. The console's ways out (BreakExit,
+// SignalExit, TerminalLost) pass through, the picture closed first.
+bool showFrames(Console& console, BackendCandidates candidates, const FrameDrawer& draw,
+                bool animated);
+
+// The same on the real terminal with the program's backends, a window first,
+// else the terminal itself; the terminal restored on every way out, each of
+// which becomes a CommandExit with the status of the dialogue's (255 for a
+// Ctrl-C, 128 + the signal, 129 for a lost terminal), or status 1 when
+// nothing can show a picture here. `title` goes on the terminal's screen
+// while a window shows the picture.
+void showOnDisplay(const FrameDrawer& draw, bool animated, const std::string& title,
+                   Language language);
+
+}  // namespace kyvadlo

@@ -1,0 +1,112 @@
+#include "cli/SwingReport.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "real/Real.h"
+#include "text/NumberText.h"
+
+namespace kyvadlo {
+
+namespace {
+
+double degrees(double rad) {
+    return rad * 180.0 / std::numbers::pi;
+}
+
+// The shortest text that reads back to the same double.
+std::string shortest(double v) {
+    char text[32];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, r.ptr);
+}
+
+// The decimals that show every multiple of the interval exactly: 3 for 1 ms.
+int decimalsOf(double interval) {
+    for (int d = 0; d < 12; ++d) {
+        const double scaled = interval * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-9 * scaled) {
+            return d;
+        }
+    }
+    return 12;
+}
+
+std::string fixedReal(double v) {
+    return formatRealFixed(Real::checked(v));
+}
+
+void writeTextFor(std::ostream& out, const char* title, const std::optional<FirstSwing>& f) {
+    out << title << "\n";
+    if (!f) {
+        out << "Bez nejvetsi vychylky do " << fixedReal(longestSwing) << " s\n";
+    } else if (f->overTheTop) {
+        out << "Pres vrchol v case t=" << fixedReal(f->t) << "\n";
+    } else {
+        out << "Nejvetsi vychylka f=" << fixedReal(degrees(f->theta)) << "\n";
+        out << "V case t=" << fixedReal(f->t) << "\n";
+    }
+}
+
+void writeJsonFor(std::ostream& out, const char* key, const std::optional<FirstSwing>& f) {
+    out << "  \"" << key << "\": ";
+    if (!f) {
+        out << "null";
+    } else {
+        out << "{\"over_the_top\": " << (f->overTheTop ? "true" : "false")
+            << ", \"t_s\": " << shortest(f->t)
+            << ", \"deflection_deg\": " << (f->overTheTop ? "null" : shortest(degrees(f->theta)))
+            << "}";
+    }
+    out << ",\n";
+}
+
+}  // namespace
+
+void writeSwingText(std::ostream& out, const SwingNumbers& n) {
+    writeTextFor(out, "Bez odporu vzduchu:", n.withoutDrag);
+    out << "\n";
+    writeTextFor(out, "S odporem vzduchu:", n.withDrag);
+    out << "\n";
+    out << "Koren rovnice k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f): f="
+        << fixedReal(degrees(n.balanceRoot)) << "\n";
+    if (n.difference) {
+        out << "Rozdil (rad)=" << formatRealDefault(Real::checked(*n.difference)) << "\n";
+    }
+}
+
+void writeSwingJson(std::ostream& out, const SwingNumbers& n) {
+    out << "{\n";
+    writeJsonFor(out, "without_drag", n.withoutDrag);
+    writeJsonFor(out, "with_drag", n.withDrag);
+    out << "  \"balance_root_deg\": " << shortest(degrees(n.balanceRoot)) << ",\n";
+    out << "  \"difference_rad\": " << (n.difference ? shortest(*n.difference) : "null") << ",\n";
+    out << "  \"step_s\": " << shortest(swingStep) << "\n";
+    out << "}\n";
+}
+
+void writeSwingCsv(std::ostream& out, const SwingModels& models, double interval, double until,
+                   char separator) {
+    out << "t_s" << separator << "theta_without_drag_deg" << separator << "theta_with_drag_deg\n";
+    const int decimals = decimalsOf(interval);
+    char time[48];
+    forEachSample(models, interval, until, [&](const SwingSample& s) {
+        std::snprintf(time, sizeof time, "%.*f", decimals, s.t);
+        out << time << separator << shortest(degrees(s.thetaWithoutDrag)) << separator
+            << shortest(degrees(s.thetaWithDrag)) << "\n";
+    });
+}
+
+double firstSwingsEnd(const SwingNumbers& n) {
+    double end = 0.0;
+    for (const std::optional<FirstSwing>& f : {n.withoutDrag, n.withDrag}) {
+        end = std::fmax(end, f ? f->t : longestSwing);
+    }
+    return end;
+}
+
+}  // namespace kyvadlo

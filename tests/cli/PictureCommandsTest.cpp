@@ -1,0 +1,340 @@
+// kyvadlo swing and kyvadlo graph without a display: the numbers in each
+// format, the pictures written to files and read back, the mistakes and
+// failures with their statuses; and the frames shown on a fake terminal,
+// how they keep time and what ends them.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/PictureShow.h"
+#include "console/Console.h"
+#include "graphics/SwingPlot.h"
+#include "physics/Swing.h"
+#include "tests/support/FakeTerminal.h"
+#include "tests/support/GraphTesting.h"
+#include "tests/support/PngDecoding.h"
+
+namespace kyvadlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+const std::vector<std::string> typical{"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
+
+// The command with the typical parameters, save those that `args` gives.
+Outcome runWith(const std::string& command, std::vector<std::string> args) {
+    for (std::size_t i = 0; i + 1 < typical.size(); i += 2) {
+        if (std::find(args.begin(), args.end(), typical[i]) == args.end()) {
+            args.insert(args.begin(), {typical[i], typical[i + 1]});
+        }
+    }
+    args.insert(args.begin(), command);
+    std::ostringstream out;
+    std::ostringstream err;
+    DialogueOptions dialogue;
+    Outcome run;
+    run.status = runCommandLine(args, out, err, Language::english, dialogue);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+class PictureCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kyvadlo-pictures-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::string file(const char* name) const { return (folder_ / name).string(); }
+
+    fs::path folder_;
+};
+
+std::optional<double> jsonNumber(const std::string& json, const std::string& pattern) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex(pattern + R"(: (-?[0-9.e+-]+))"))) {
+        return std::nullopt;
+    }
+    return std::stod(m[1]);
+}
+
+TEST_F(PictureCommands, JsonGivesEachLargestDeflectionAndTheRootTheyAgreeWith) {
+    const Outcome run = runWith("swing", {"--vs", "300", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SwingNumbers n = computeSwingNumbers({0.01, 1.0, 0.05, 1.0}, 300);
+    const std::regex shape(
+        R"(\{\n  "without_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+\},\n)"
+        R"(  "with_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+\},\n)"
+        R"(  "balance_root_deg": \S+,\n  "difference_rad": \S+,\n  "step_s": 1e-04\n\}\n)");
+    EXPECT_TRUE(std::regex_match(run.out, shape)) << run.out;
+    // Read back, the numbers are the physics' to the last bit.
+    EXPECT_EQ(jsonNumber(run.out, R"("without_drag": \{"over_the_top": false, "t_s")"),
+              n.withoutDrag->t);
+    EXPECT_NEAR(*jsonNumber(run.out, R"("with_drag": .*"deflection_deg")"), 56.5141, 1e-4);
+    EXPECT_NEAR(*jsonNumber(run.out, R"("balance_root_deg")"), 56.5141, 1e-4);
+    EXPECT_LT(std::fabs(*jsonNumber(run.out, R"("difference_rad")")), 1e-6);
+}
+
+TEST_F(PictureCommands, OverTheTopTheNumbersSaySoInsteadOfADeflection) {
+    const Outcome json = runWith("swing", {"--vs", "700", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find(R"("without_drag": {"over_the_top": true, "t_s": )"),
+              std::string::npos);
+    EXPECT_NE(json.out.find(R"("deflection_deg": null)"), std::string::npos);
+    EXPECT_NE(json.out.find(R"("difference_rad": null)"), std::string::npos);
+
+    const Outcome text = runWith("swing", {"--vs", "700", "--format", "text"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Bez odporu vzduchu:\nPres vrchol v case t=0.66298\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find("Rozdil"), std::string::npos);
+}
+
+TEST_F(PictureCommands, TextInTheDialoguesWordsAndFormat) {
+    const Outcome run = runWith("swing", {"--vs", "300", "--format", "text"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Bez odporu vzduchu:\nNejvetsi vychylka f=56.61083\nV case t=0.53395\n\n"
+              "S odporem vzduchu:\nNejvetsi vychylka f=56.51410\nV case t=0.53357\n\n"
+              "Koren rovnice k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f): f=56.51410\n"
+              "Rozdil (rad)= 5.6595205189E-09\n");
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& text, char separator) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::istringstream l(line);
+        for (std::string f; std::getline(l, f, separator);) {
+            fields.push_back(f);
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+TEST_F(PictureCommands, CsvRunsEveryMillisecondUntilBothHaveReachedTheirLargestDeflection) {
+    const Outcome run = runWith("swing", {"--vs", "300", "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = csvRows(run.out, ',');
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"t_s", "theta_without_drag_deg", "theta_with_drag_deg"}));
+    // 0 to 0.534 s: the later largest deflection, 0.53395 s, lies before
+    // the last row and after the one before it.
+    ASSERT_EQ(rows.size(), 1u + 535u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 3u) << i;
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%.3f", static_cast<double>(i - 1) / 1000);
+        EXPECT_EQ(rows[i][0], expected);
+    }
+    EXPECT_EQ(rows[1][1], "0");
+    // The last row is at the top of the swing without drag.
+    EXPECT_NEAR(std::stod(rows.back()[1]), 56.61083, 1e-3);
+    EXPECT_LT(std::stod(rows.back()[2]), std::stod(rows.back()[1]));
+
+    const Outcome shorter = runWith("swing", {"--vs", "300", "--format", "csv", "--until", "0.05",
+                                              "--interval", "0.01", "--separator", ";"});
+    ASSERT_EQ(shorter.status, 0) << shorter.err;
+    const auto few = csvRows(shorter.out, ';');
+    ASSERT_EQ(few.size(), 1u + 6u);
+    EXPECT_EQ(few.back()[0], "0.05");
+    EXPECT_EQ(few[0][2], "theta_with_drag_deg");
+}
+
+TEST_F(PictureCommands, SwingPngIsThePlotAtTheScaleAsked) {
+    const Outcome run =
+        runWith("swing", {"--vs", "300", "--png", file("swing.png"), "--scale", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto image = testing::decodePngToIndices(testing::readWholeFile(file("swing.png")));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 960);
+    const Framebuffer plot = drawSwingPlot({0.01, 1.0, 0.05, 1.0}, 300);
+    int wrong = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            wrong += image->at(x, y) != plot.at(x / 2, y / 2);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PictureCommands, GraphPngIsTheDialoguesGraphPixelForPixel) {
+    const Outcome run = runWith("graph", {"--vs", "300", "--png", file("graph.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto image = testing::decodePngToIndices(testing::readWholeFile(file("graph.png")));
+    ASSERT_TRUE(image);
+    RunState state = testing::typicalState();
+    EXPECT_TRUE(image->pixels == testing::drawnGraph(state).pixels());
+}
+
+TEST_F(PictureCommands, MistakesAndFailuresEndWithTheirStatus) {
+    struct Case {
+        const char* name;
+        std::string command;
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::string missing = file("no/such/folder.png");
+    const Case cases[] = {
+        {"no speed", "swing", {"--format", "json"}, 2, "--vs is required"},
+        {"speed no number", "swing", {"--vs", "fast", "--format", "json"}, 2, "--vs: 'fast'"},
+        {"interval zero",
+         "swing",
+         {"--vs", "300", "--format", "csv", "--interval", "0"},
+         2,
+         "--interval: '0' is not above zero"},
+        {"until negative",
+         "swing",
+         {"--vs", "300", "--format", "csv", "--until", "-1"},
+         2,
+         "--until: '-1' is negative"},
+        {"until without csv",
+         "swing",
+         {"--vs", "300", "--until", "1"},
+         2,
+         "only with --format csv"},
+        {"too many rows",
+         "swing",
+         {"--vs", "300", "--format", "csv", "--interval", "1e-9", "--until", "100"},
+         2,
+         "more than 10000000 rows"},
+        {"scale zero",
+         "graph",
+         {"--vs", "300", "--png", file("a.png"), "--scale", "0"},
+         2,
+         "--scale: '0' is not a whole number from 1 to 10"},
+        {"scale half",
+         "swing",
+         {"--vs", "300", "--png", file("a.png"), "--scale", "1.5"},
+         2,
+         "--scale: '1.5'"},
+        {"scale without png",
+         "graph",
+         {"--vs", "300", "--scale", "2"},
+         2,
+         "--scale: only with --png"},
+        {"no folder",
+         "graph",
+         {"--vs", "300", "--png", missing},
+         2,
+         "cannot write " + missing + ": No such file or directory (run-time error 2)"},
+        {"folder as file",
+         "swing",
+         {"--vs", "300", "--png", folder_.string()},
+         5,
+         "Is a directory (run-time error 5)"},
+        {"no length",
+         "swing",
+         {"--vs", "300", "--l", "0", "--format", "json"},
+         200,
+         "swing: division by zero (run-time error 200)"},
+        {"no length, graph",
+         "graph",
+         {"--vs", "300", "--l", "0", "--png", file("b.png")},
+         200,
+         "graph: division by zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = runWith(c.command, c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(file("a.png")));
+    EXPECT_FALSE(fs::exists(file("b.png")));
+}
+
+// --- Frames on the display ---------------------------------------------------
+
+struct Drawn {
+    std::vector<double> seconds;
+};
+
+FrameDrawer recording(std::shared_ptr<Drawn> drawn) {
+    return [drawn](Framebuffer& frame, double seconds) {
+        drawn->seconds.push_back(seconds);
+        frame.clear(static_cast<std::uint8_t>(drawn->seconds.size() % 16));
+    };
+}
+
+TEST(PictureShow, AnimatedFramesKeepTrueTimeUntilAKey) {
+    FakeTerminal term;
+    term.idle(1000).type("x");
+    Console console(term);
+    auto log = std::make_shared<testing::CaptureLog>();
+    auto drawn = std::make_shared<Drawn>();
+    BackendCandidates candidates{testing::absentCandidate(), testing::captureCandidate(log)};
+    EXPECT_TRUE(showFrames(console, candidates, recording(drawn), /*animated=*/true));
+    // 50 frames a second for a second, each drawn for the time it goes out.
+    EXPECT_NEAR(static_cast<double>(log->presents), 50.0, 2.0);
+    EXPECT_EQ(static_cast<std::size_t>(log->presents), drawn->seconds.size());
+    EXPECT_EQ(drawn->seconds.front(), 0.0);
+    for (std::size_t i = 1; i < drawn->seconds.size(); ++i) {
+        EXPECT_NEAR(drawn->seconds[i] - drawn->seconds[i - 1], 0.020, 1e-9) << i;
+    }
+    EXPECT_NEAR(drawn->seconds.back(), 1.0, 0.03);
+    EXPECT_FALSE(log->open);
+    EXPECT_EQ(term.unreadInput(), "");  // the key that ended it is taken
+}
+
+TEST(PictureShow, AStillPictureIsDrawnOnceAndTheWindowClosedEndsIt) {
+    FakeTerminal term;
+    Console console(term);
+    auto log = std::make_shared<testing::CaptureLog>();
+    log->dismissAfterPolls = 5;
+    auto drawn = std::make_shared<Drawn>();
+    EXPECT_TRUE(showFrames(console, {testing::captureCandidate(log)}, recording(drawn),
+                           /*animated=*/false));
+    EXPECT_EQ(drawn->seconds.size(), 1u);
+    EXPECT_EQ(log->presents, 1);
+    EXPECT_EQ(log->polls, 5);
+}
+
+TEST(PictureShow, CtrlCIsTheBreakAndNothingToShowOnIsFalse) {
+    FakeTerminal term;
+    term.idle(200).interrupt();
+    Console console(term);
+    auto log = std::make_shared<testing::CaptureLog>();
+    auto drawn = std::make_shared<Drawn>();
+    EXPECT_THROW(showFrames(console, {testing::captureCandidate(log)}, recording(drawn), true),
+                 BreakExit);
+    EXPECT_FALSE(log->open);
+
+    FakeTerminal quiet;
+    Console other(quiet);
+    EXPECT_FALSE(showFrames(other, {testing::absentCandidate(), testing::failingCandidate()},
+                            recording(drawn), true));
+}
+
+}  // namespace
+}  // namespace kyvadlo
