@@ -180,15 +180,9 @@ struct Picture {
 };
 
 Picture expectedPicture() {
-    RunState state;
-    state.parameters = typicalParameters;
-    state.vs = typicalSpeed;
-    state.coefficients.b = computeDragCoefficient(state.parameters);
-    state.coefficients =
-        computeBalanceCoefficients(state.parameters, state.vs, state.coefficients.b);
     Graphics graphics({BackendCandidate{"framebuffer", [] { return true; },
                                         [] { return std::make_unique<NoPresentation>(); }}});
-    drawBalanceGraph(graphics, state.coefficients);
+    drawBalanceGraph(graphics, typicalCoefficients());
     Picture picture;
     for (std::uint8_t p : graphics.frame().pixels()) {
         picture.pixels.push_back(standardPalette[p & 0x0F]);

@@ -120,12 +120,6 @@ void strtodToken(benchmark::State& state) {
 }
 BENCHMARK(strtodToken);
 
-// The coefficients of the typical choice-1 run.
-BalanceCoefficients typicalCoefficients() {
-    const Real b = computeDragCoefficient(typicalParameters);
-    return computeBalanceCoefficients(typicalParameters, typicalSpeed, b);
-}
-
 void findDragDeflection(benchmark::State& state) {
     const BalanceCoefficients c = typicalCoefficients();
     for (auto _ : state) {

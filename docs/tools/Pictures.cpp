@@ -111,15 +111,8 @@ Screen typicalChoiceOneScreen() {
 }
 
 Framebuffer typicalBalanceGraph() {
-    RunState state;
-    state.parameters = typicalParameters;
-    state.vs = typicalSpeed;
-    state.coefficients.b = computeDragCoefficient(state.parameters);
-    state.coefficients =
-        computeBalanceCoefficients(state.parameters, state.vs, state.coefficients.b);
-
     Graphics graphics({framebufferOnly()});
-    drawBalanceGraph(graphics, state.coefficients);
+    drawBalanceGraph(graphics, typicalCoefficients());
     return graphics.frame();
 }
 

@@ -61,9 +61,7 @@ RunState typicalState() {
     RunState state;
     state.parameters = typicalParameters;
     state.vs = typicalSpeed;
-    state.coefficients.b = computeDragCoefficient(state.parameters);
-    state.coefficients =
-        computeBalanceCoefficients(state.parameters, state.vs, state.coefficients.b);
+    state.coefficients = typicalCoefficients();
     return state;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "physics/Coefficients.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
 
@@ -14,6 +15,13 @@ namespace kyvadlo {
 
 inline constexpr PendulumParameters typicalParameters{.ms = 0.01, .mk = 1.0, .r = 0.05, .l = 1.0};
 inline constexpr Real typicalSpeed = 300.0;  // vs, m/s
+
+// The coefficients of the balance equation of the typical run, b included,
+// which its graph draws.
+inline BalanceCoefficients typicalCoefficients() {
+    return computeBalanceCoefficients(typicalParameters, typicalSpeed,
+                                      computeDragCoefficient(typicalParameters));
+}
 
 // The typical parameters in the parameter file, as the program saves them.
 inline const std::string typicalParameterFile =
