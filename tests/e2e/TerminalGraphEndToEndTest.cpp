@@ -1,6 +1,6 @@
 // The real program with no display of its own, so that no window opens: in
-// xterm set up as a VT340 on a private X server, the graph is a sixel
-// picture in the terminal; in kitty, a picture of the kitty graphics
+// xterm set up as a VT340 and in mlterm, on a private X server, the graph is
+// a sixel picture in the terminal; in kitty, a picture of the kitty graphics
 // protocol; in a terminal without pictures (tmux, here inside the end-to-end
 // harness) the run ends with the graphics error.
 
@@ -361,6 +361,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SixelInXterm,
                          [](const ::testing::TestParamInfo<XtermCase>& p) {
                              return std::string(p.param.name);
                          });
+
+// mlterm, another sixel terminal, in its default font with no border and no
+// scroll bar: 80 x 30 cells of that (10 x 19 pixels) hold the picture at
+// 640 x 480 and fit on the X server's screen.
+std::vector<std::string> mltermCommand(const std::string& mlterm, const std::string& title) {
+    return withProgram({mlterm, "--geometry=80x30", "--border=0", "--sbmod=none", "--bg=black",
+                        "--fg=white", "--title=" + title, "-e"});
+}
+
+using SixelInMlterm = GraphInTerminalWindow;
+
+TEST_F(SixelInMlterm, ShowsTheGraphUntilAKeyAndTheRunEndsWith0) {
+    const std::string title = "kyvadlo-mlterm";
+    if (!onPath("mlterm")) {
+        GTEST_SKIP() << "mlterm is not installed (package mlterm)";
+    }
+    ASSERT_TRUE(open("mlterm", title, [&](const std::string& mlterm) {
+        return mltermCommand(mlterm, title);
+    })) << "mlterm opens no window on Xvfb";
+    runTheGraph({640, 480}, sixelRounding);
+}
 
 using KittyProtocol = GraphInTerminalWindow;
 
