@@ -17,6 +17,7 @@
 #include "dialogue/RunState.h"
 #include "real/RunTimeError.h"
 #include "tests/support/FakeTerminal.h"
+#include "tests/support/Keys.h"
 
 namespace kyvadlo {
 namespace {
@@ -79,19 +80,23 @@ protected:
     std::filesystem::path previous_;
 };
 
-TEST_P(FailureLocation, TheRunStopsWithTheCodeAtTheOperationThatFailed) {
-    const FailureCase& c = GetParam();
+// The dialogue run on these typed keys: its run-time error, or a failure.
+void expectRunTimeError(const std::string& typed, int code, const std::string& where) {
     FakeTerminal terminal;
-    terminal.type(c.typed);
+    terminal.type(typed);
     Console console(terminal);
     RunState state;
     try {
         runDialogue(console, state);
         ADD_FAILURE() << "the run ended without a run-time error";
     } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.code, c.code);
-        EXPECT_EQ(e.where, c.where);
+        EXPECT_EQ(e.code, code);
+        EXPECT_EQ(e.where, where);
     }
+}
+
+TEST_P(FailureLocation, TheRunStopsWithTheCodeAtTheOperationThatFailed) {
+    expectRunTimeError(GetParam().typed, GetParam().code, GetParam().where);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FailureLocation, ::testing::ValuesIn(failureCases),
@@ -100,17 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, FailureLocation, ::testing::ValuesIn(failureCases
 // A directory where the file belongs: saving the entered values fails there.
 TEST_F(FailureLocation, AFolderInPlaceOfTheFileStopsTheSave) {
     ASSERT_EQ(::mkdir("Kyvadlo.Dat", 0755), 0);
-    FakeTerminal terminal;
-    terminal.type("n\ra\r0.01\r1\r0.05\r1\r");
-    Console console(terminal);
-    RunState state;
-    try {
-        runDialogue(console, state);
-        ADD_FAILURE() << "the run ended without a run-time error";
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.code, errc::accessDenied);
-        EXPECT_EQ(e.where, "saveParameters");
-    }
+    expectRunTimeError(answers({"n", "a", "0.01", "1", "0.05", "1"}), errc::accessDenied,
+                       "saveParameters");
 }
 
 }  // namespace
