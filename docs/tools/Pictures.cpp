@@ -10,6 +10,7 @@
 #include "console/Console.h"
 #include "dialogue/Driver.h"
 #include "dialogue/RunState.h"
+#include "display/PngFile.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Font8x8.h"
 #include "graphics/Graphics.h"
@@ -71,7 +72,13 @@ BackendCandidate framebufferOnly() {
 }  // namespace
 
 IndexedImage renderScreen(const Screen& screen) {
-    IndexedImage image(screen.columns() * glyphSize, screen.rows() * cellHeight);
+    const int width = screen.columns() * glyphSize;
+    const int height = screen.rows() * cellHeight;
+    IndexedImage image{width, height,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
+    const auto set = [&image](int x, int y) {
+        image.pixels[static_cast<std::size_t>(y * image.width + x)] = textColour;
+    };
     for (int row = 1; row <= screen.rows(); ++row) {
         for (int column = 1; column <= screen.columns(); ++column) {
             const Glyph& glyph = glyphOf(screen.cell(column, row));
@@ -82,8 +89,8 @@ IndexedImage renderScreen(const Screen& screen) {
                     }
                     const int x = (column - 1) * glyphSize + gx;
                     const int y = (row - 1) * cellHeight + 2 * gy;
-                    image.set(x, y, textColour);
-                    image.set(x, y + 1, textColour);
+                    set(x, y);
+                    set(x, y + 1);
                 }
             }
         }
@@ -92,9 +99,7 @@ IndexedImage renderScreen(const Screen& screen) {
 }
 
 IndexedImage renderFrame(const Framebuffer& frame) {
-    IndexedImage image(Framebuffer::width, Framebuffer::height);
-    image.pixels = frame.pixels();
-    return image;
+    return IndexedImage{Framebuffer::width, Framebuffer::height, frame.pixels()};
 }
 
 Screen typicalChoiceOneScreen() {
@@ -118,8 +123,8 @@ Framebuffer typicalBalanceGraph() {
 
 std::vector<Picture> documentationPictures() {
     return {
-        {"screen-choice1.png", encodePng(renderScreen(typicalChoiceOneScreen()), standardPalette)},
-        {"balance-graph.png", encodePng(renderFrame(typicalBalanceGraph()), standardPalette)},
+        {"screen-choice1.png", encodePng(renderScreen(typicalChoiceOneScreen()))},
+        {"balance-graph.png", encodePng(renderFrame(typicalBalanceGraph()))},
     };
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/Screen.h"
-#include "docs/tools/Png.h"
+#include "display/ScaledImage.h"
 #include "graphics/Framebuffer.h"
 
 namespace kyvadlo {

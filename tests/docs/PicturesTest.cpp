@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "display/PngFile.h"
 #include "docs/tools/Pictures.h"
 
 namespace kyvadlo {
@@ -69,7 +70,8 @@ std::optional<IndexedImage> decode(const std::string& png) {
         png_image_free(&image);
         return std::nullopt;
     }
-    IndexedImage out(static_cast<int>(image.width), static_cast<int>(image.height));
+    IndexedImage out{static_cast<int>(image.width), static_cast<int>(image.height),
+                     std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
     std::vector<std::uint8_t> colours(PNG_IMAGE_COLORMAP_SIZE(image));
     if (png_image_finish_read(&image, nullptr, out.pixels.data(), 0, colours.data()) == 0) {
         return std::nullopt;
@@ -85,7 +87,7 @@ std::optional<IndexedImage> decode(const std::string& png) {
 }
 
 void expectDecodesTo(const IndexedImage& image) {
-    const std::optional<IndexedImage> back = decode(encodePng(image, standardPalette));
+    const std::optional<IndexedImage> back = decode(encodePng(image));
     ASSERT_TRUE(back.has_value()) << "libpng refuses the picture";
     EXPECT_EQ(back->width, image.width);
     EXPECT_EQ(back->height, image.height);
@@ -97,11 +99,12 @@ TEST(Pictures, PngDecodesToTheEncodedPixels) {
     expectDecodesTo(renderFrame(typicalBalanceGraph()));
 
     // Odd widths, long runs and rows that repeat the row above, every colour.
-    IndexedImage mixed(333, 7);
+    IndexedImage mixed{333, 7, std::vector<std::uint8_t>(333 * 7)};
     for (int y = 0; y < mixed.height; ++y) {
         for (int x = 0; x < mixed.width; ++x) {
             const int run = y < 3 ? 0 : (x * 7 + y * 3) % 16;
-            mixed.set(x, y, static_cast<std::uint8_t>(x < 300 ? run : (x + y) % 16));
+            mixed.pixels[static_cast<std::size_t>(y * mixed.width + x)] =
+                static_cast<std::uint8_t>(x < 300 ? run : (x + y) % 16);
         }
     }
     expectDecodesTo(mixed);
