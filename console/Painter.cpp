@@ -15,9 +15,6 @@ constexpr std::string_view autowrapOff = "\x1b[?7l";
 constexpr std::string_view autowrapOn = "\x1b[?7h";
 constexpr std::string_view eraseToLineEnd = "\x1b[K";
 constexpr unsigned char blank = ' ';
-// Longer runs of cells are never cheaper to write than to move over: the
-// longest cursor move is 8 bytes.
-constexpr int longestWrittenGap = 8;
 
 // Decimal digits of a positive number, without a temporary string.
 void appendNumber(std::string& out, int n) {
@@ -32,23 +29,39 @@ void appendNumber(std::string& out, int n) {
     }
 }
 
-// ESC [ row ; column H, leaving out what the terminal takes as 1 anyway.
-std::string cursorPosition(int column, int row) {
-    std::string move = "\x1b[";
-    if (row != 1 || column != 1) {
-        appendNumber(move, row);
+std::size_t digitCount(int n) {
+    std::size_t count = 1;
+    for (; n >= 10; n /= 10) {
+        ++count;
     }
-    if (column != 1) {
-        move += ';';
-        appendNumber(move, column);
-    }
-    move += 'H';
-    return move;
+    return count;
 }
 
-bool blankFrom(const unsigned char* cells, int column, int columns) {
-    return std::all_of(cells + (column - 1), cells + columns,
-                       [](unsigned char code) { return code == blank; });
+// ESC [ row ; column H, leaving out what the terminal takes as 1 anyway.
+void appendPosition(std::string& out, int column, int row) {
+    out += "\x1b[";
+    if (row != 1 || column != 1) {
+        appendNumber(out, row);
+    }
+    if (column != 1) {
+        out += ';';
+        appendNumber(out, column);
+    }
+    out += 'H';
+}
+
+std::size_t positionLength(int column, int row) {
+    return 3 + (row != 1 || column != 1 ? digitCount(row) : 0) +
+           (column != 1 ? 1 + digitCount(column) : 0);
+}
+
+// ESC [ n C, the n left out for 1.
+std::size_t forwardLength(int count) {
+    return 3 + (count > 1 ? digitCount(count) : 0);
+}
+
+std::size_t glyphLength(unsigned char code) {
+    return code >= 160 ? 2 : 1;
 }
 
 // The column of the last glyph in a row, 0 when it is blank.
@@ -69,6 +82,9 @@ public:
         : screen_(screen), view_(view), shown_(shown) {}
 
     std::string paint();
+    // The bytes spent on blanking cells: only where they outweigh a clear
+    // may a cleared terminal be the cheaper start.
+    std::size_t erasingBytes() const { return erasingBytes_; }
 
 private:
     void drawRow(int r);
@@ -76,9 +92,13 @@ private:
     // Moves the cursor by the cheapest way there. A positioning before the
     // last glyph makes the cursor jump about: that paint hides it.
     void moveTo(int column, int row, bool final);
-    // From `from` to `column` on visible row `row`: writing the cells on the
-    // way, a cursor forward or back spaces, whichever is shortest.
-    std::string alongRow(int from, int column, int row) const;
+    // From `from` to `column` on visible row `row`: back spaces, or writing
+    // the cells on the way or a cursor forward, whichever is shorter.
+    std::size_t alongLength(int from, int column, int row) const;
+    void appendAlong(int from, int column, int row);
+    // The glyphs of a row's cells from `from` up to `column`, counted up to
+    // just past `limit` bytes.
+    std::size_t writtenLength(int from, int column, int row, std::size_t limit) const;
 
     const unsigned char* modelRow(int r) const { return screen_.rowCells(view_.top + r - 1); }
     unsigned char* shownRow(int r) {
@@ -92,6 +112,7 @@ private:
     std::string out_;
     bool jumped_ = false;
     bool wrapOff_ = false;
+    std::size_t erasingBytes_ = 0;
 };
 
 std::string Drawing::paint() {
@@ -123,17 +144,25 @@ void Drawing::drawRow(int r) {
         return;
     }
     const int columns = view_.columns;
+    int lastModel = -1;  // found when a blank is first to be drawn
     for (int c = 1; c <= columns; ++c) {
         if (shown[c - 1] == cells[c - 1]) {
             continue;
         }
-        // A row that is blank from here on: one erase beats four blanks.
-        if (blankFrom(cells, c, columns) &&
-            lastNonBlank(shown, columns) - c + 1 > static_cast<int>(eraseToLineEnd.size())) {
-            moveTo(c, r, false);
-            out_ += eraseToLineEnd;
-            std::fill(shown + (c - 1), shown + columns, blank);
-            return;
+        if (cells[c - 1] == blank) {
+            ++erasingBytes_;
+            if (lastModel < 0) {
+                lastModel = lastNonBlank(cells, columns);
+            }
+            // A row that is blank from here on: one erase beats four blanks.
+            if (c > lastModel &&
+                lastNonBlank(shown, columns) - c + 1 > static_cast<int>(eraseToLineEnd.size())) {
+                moveTo(c, r, false);
+                out_ += eraseToLineEnd;
+                erasingBytes_ += eraseToLineEnd.size();
+                std::fill(shown + (c - 1), shown + columns, blank);
+                return;
+            }
         }
         drawGlyph(c, r, cells[c - 1]);
         shown[c - 1] = cells[c - 1];
@@ -141,7 +170,10 @@ void Drawing::drawRow(int r) {
 }
 
 void Drawing::drawGlyph(int column, int row, unsigned char code) {
-    moveTo(column, row, false);
+    // Most glyphs follow the one before.
+    if (!shown_.columnKnown || shown_.column != column || shown_.row != row) {
+        moveTo(column, row, false);
+    }
     // With autowrap off the bottom-right cell never scrolls the picture.
     if (column == view_.lastColumn && !wrapOff_) {
         out_ += autowrapOff;
@@ -157,62 +189,87 @@ void Drawing::moveTo(int column, int row, bool final) {
     if (shown_.columnKnown && shown_.column == column && shown_.row == row) {
         return;
     }
-    // Line feeds and moves along the row first: on a tie they keep the
-    // cursor on its way, where a positioning makes it jump.
-    std::string best;
-    bool positioned = true;
-    const auto consider = [&best, &positioned](std::string move) {
-        if (positioned || move.size() < best.size()) {
-            best = std::move(move);
-            positioned = false;
-        }
-    };
+    // On a tie, line feeds and moves along the row keep the cursor on its
+    // way, where a positioning makes it jump; a line's start is reached by
+    // CR LF, as on a typewriter.
+    enum class Way { position, lineFeeds, carriageReturn };
+    Way way = Way::position;
+    std::size_t best = positionLength(column, row);
     if (row >= shown_.row) {
-        const std::string lineFeeds(static_cast<std::size_t>(row - shown_.row), '\n');
-        // A line's start is reached by CR LF, as on a typewriter.
-        if (column == 1) {
-            consider('\r' + lineFeeds);
+        const auto down = static_cast<std::size_t>(row - shown_.row);
+        const std::size_t viaReturn = 1 + down + alongLength(1, column, row);
+        if (column == 1 && viaReturn <= best) {
+            way = Way::carriageReturn;
+            best = viaReturn;
         }
         if (shown_.columnKnown) {
-            consider(lineFeeds + alongRow(shown_.column, column, row));
+            const std::size_t viaFeeds = down + alongLength(shown_.column, column, row);
+            if (viaFeeds < best || (viaFeeds == best && way == Way::position)) {
+                way = Way::lineFeeds;
+                best = viaFeeds;
+            }
         }
-        consider('\r' + lineFeeds + alongRow(1, column, row));
+        if (viaReturn < best || (viaReturn == best && way == Way::position)) {
+            way = Way::carriageReturn;
+        }
     }
-    std::string position = cursorPosition(column, row);
-    if (positioned || position.size() < best.size()) {
-        best = std::move(position);
-        positioned = true;
+    switch (way) {
+        case Way::position:
+            appendPosition(out_, column, row);
+            jumped_ = jumped_ || !final;
+            break;
+        case Way::lineFeeds:
+            out_.append(static_cast<std::size_t>(row - shown_.row), '\n');
+            appendAlong(shown_.column, column, row);
+            break;
+        case Way::carriageReturn:
+            out_ += '\r';
+            out_.append(static_cast<std::size_t>(row - shown_.row), '\n');
+            appendAlong(1, column, row);
+            break;
     }
-    jumped_ = jumped_ || (positioned && !final);
-    out_ += best;
     shown_.column = column;
     shown_.row = row;
     shown_.columnKnown = true;
 }
 
-std::string Drawing::alongRow(int from, int column, int row) const {
-    if (from > column) {
-        return std::string(static_cast<std::size_t>(from - column), '\b');
+std::size_t Drawing::alongLength(int from, int column, int row) const {
+    if (from >= column) {
+        return static_cast<std::size_t>(from - column);
     }
-    if (column == from) {
-        return {};
+    const std::size_t forward = forwardLength(column - from);
+    return std::min(forward, writtenLength(from, column, row, forward));
+}
+
+void Drawing::appendAlong(int from, int column, int row) {
+    if (from >= column) {
+        out_.append(static_cast<std::size_t>(from - column), '\b');
+        return;
     }
-    std::string forward = "\x1b[";
+    if (writtenLength(from, column, row, forwardLength(column - from)) <
+        forwardLength(column - from)) {
+        // The cells on the way show the model already: writing them again
+        // only moves the cursor.
+        const unsigned char* cells = modelRow(row);
+        for (int c = from; c < column; ++c) {
+            appendGlyph(out_, cells[c - 1]);
+        }
+        return;
+    }
+    out_ += "\x1b[";
     if (column - from > 1) {
-        appendNumber(forward, column - from);
+        appendNumber(out_, column - from);
     }
-    forward += 'C';
-    if (column - from > longestWrittenGap) {
-        return forward;
-    }
-    // The cells on the way show the model already: writing them again only
-    // moves the cursor.
-    std::string written;
+    out_ += 'C';
+}
+
+std::size_t Drawing::writtenLength(int from, int column, int row, std::size_t limit) const {
     const unsigned char* cells = modelRow(row);
-    for (int c = from; c < column; ++c) {
-        appendGlyph(written, cells[c - 1]);
+    std::size_t length = 0;
+    for (int c = from; c < column && length <= limit; ++c) {
+        length += glyphLength(cells[c - 1]);
     }
-    return written.size() < forward.size() ? written : forward;
+    return length;
 }
 
 Painter::Shown blankShown(const Painter::View& view) {
@@ -264,9 +321,10 @@ std::string Painter::update(const Screen& screen) {
         valid_ = true;
     } else {
         Shown changed = shown_;
-        out = Drawing(screen, view, changed).paint();
+        Drawing drawing(screen, view, changed);
+        out = drawing.paint();
         // A picture mostly new is cheaper drawn on a cleared terminal.
-        if (out.size() > homeAndClear.size()) {
+        if (drawing.erasingBytes() > homeAndClear.size()) {
             Shown fresh = blankShown(view);
             std::string redraw(homeAndClear);
             redraw += Drawing(screen, view, fresh).paint();
