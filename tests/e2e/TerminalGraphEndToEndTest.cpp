@@ -40,10 +40,11 @@ using testing::XvfbServer;
 using testing::XWindowId;
 
 const std::string statusFile = "status";
-// The shell in the terminal runs the program without a display, notes its
-// exit status and stays, so that the terminal can still be looked at.
+// The shell in the terminal runs the program (with any arguments after it)
+// without a display, notes its exit status and stays, so that the terminal
+// can still be looked at.
 const std::string runWithoutDisplay =
-    "env -u DISPLAY -u WAYLAND_DISPLAY \"$0\"; echo $? > " + statusFile + "; exec sleep 120";
+    "env -u DISPLAY -u WAYLAND_DISPLAY \"$0\" \"$@\"; echo $? > " + statusFile + "; exec sleep 120";
 const std::vector<std::string> shellRunningTheProgram{"/bin/sh", "-c", runWithoutDisplay,
                                                       KYVADLO_BINARY};
 
@@ -117,15 +118,18 @@ private:
     pid_t pid_ = -1;
 };
 
-std::vector<std::string> withProgram(std::vector<std::string> terminal) {
+std::vector<std::string> withProgram(std::vector<std::string> terminal,
+                                     const std::vector<std::string>& arguments = {}) {
     terminal.insert(terminal.end(), shellRunningTheProgram.begin(), shellRunningTheProgram.end());
+    terminal.insert(terminal.end(), arguments.begin(), arguments.end());
     return terminal;
 }
 
 // xterm as a VT340 with sixel graphics, its default 6 x 13 font, no border
 // and black behind the text.
 std::vector<std::string> xtermCommand(const std::string& xterm, const std::string& geometry,
-                                      const std::string& title) {
+                                      const std::string& title,
+                                      const std::vector<std::string>& arguments = {}) {
     return withProgram({xterm,
                         "-ti",
                         "vt340",
@@ -145,14 +149,16 @@ std::vector<std::string> xtermCommand(const std::string& xterm, const std::strin
                         "white",
                         "-T",
                         title,
-                        "-e"});
+                        "-e"},
+                       arguments);
 }
 
 // kitty without a configuration file in a window of 900 x 700 pixels: room
 // for the picture at 640 x 480 whatever its font, not for twice that. The
 // cells start at the window's top-left corner, not centred in it, so that
 // the picture does too.
-std::vector<std::string> kittyCommand(const std::string& kitty, const std::string& title) {
+std::vector<std::string> kittyCommand(const std::string& kitty, const std::string& title,
+                                      const std::vector<std::string>& arguments = {}) {
     return withProgram({kitty,
                         "--config",
                         "NONE",
@@ -173,7 +179,8 @@ std::vector<std::string> kittyCommand(const std::string& kitty, const std::strin
                         "-o",
                         "foreground=#ffffff",
                         "--title",
-                        title});
+                        title},
+                       arguments);
 }
 
 class GraphInTerminalWindow : public ::testing::Test {
@@ -396,6 +403,86 @@ TEST_F(KittyProtocol, KittyShowsTheGraphUntilAKeyAndTheRunEndsWith0) {
         << "kitty opens no window on Xvfb (it needs OpenGL 3.3, here from Mesa's software "
            "rasteriser, package libgl1-mesa-dri)";
     runTheGraph({640, 480}, 0);
+}
+
+// The swing animated in the terminal: both balls appear, they move, and a
+// key ends the run with 0 and takes the picture away.
+class SwingInTerminalWindow : public GraphInTerminalWindow {
+protected:
+    void runTheSwing(int tolerance) {
+        // Where the balls are: the centre of each colour's pixels in its half.
+        const auto balls = [&]() -> std::optional<std::pair<double, double>> {
+            const std::vector<Rgb> shot = screenshot();
+            double sums[2] = {0, 0};
+            int counts[2] = {0, 0};
+            for (int y = 40; !shot.empty() && y < 360 && y < size_.second; ++y) {
+                for (int x = 0; x < 640 && x < size_.first; ++x) {
+                    const Rgb p = shot[std::size_t(y) * std::size_t(size_.first) + std::size_t(x)];
+                    const auto near = [&](Rgb e) {
+                        return std::abs(p.red - e.red) <= tolerance &&
+                               std::abs(p.green - e.green) <= tolerance &&
+                               std::abs(p.blue - e.blue) <= tolerance;
+                    };
+                    const int which = near(standardPalette[colour::lightCyan]) ? 0
+                                      : near(standardPalette[colour::yellow])  ? 1
+                                                                               : -1;
+                    if (which >= 0) {
+                        sums[which] += x;
+                        ++counts[which];
+                    }
+                }
+            }
+            if (counts[0] < 200 || counts[1] < 200) {
+                return std::nullopt;
+            }
+            return std::pair{sums[0] / counts[0], sums[1] / counts[1]};
+        };
+        std::optional<std::pair<double, double>> first;
+        const auto deadline = Clock::now() + 20s;
+        while (!(first = balls()) && Clock::now() < deadline) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(first) << "no two balls in the terminal; the run's status: "
+                           << sandbox_.readFile(statusFile).value_or("none, it still runs");
+        std::optional<std::pair<double, double>> later;
+        bool moved = false;
+        while (!moved && Clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+            later = balls();
+            moved = later && std::abs(later->first - first->first) > 3;
+        }
+        EXPECT_TRUE(moved) << "the balls stand still";
+        EXPECT_FALSE(sandbox_.readFile(statusFile)) << "the animation waits for a key";
+
+        client_->pressKey(id_, "x");
+        const auto status = waitForFile(sandbox_, statusFile, 10s);
+        ASSERT_TRUE(status) << "the run did not end";
+        EXPECT_EQ(*status, "0\n");
+        EXPECT_TRUE(pictureRemoved());
+    }
+};
+
+const std::vector<std::string> swingArguments{"swing", "--vs", "300"};
+
+TEST_F(SwingInTerminalWindow, SixelAnimatesTheSwingUntilAKey) {
+    const std::string title = "kyvadlo-swing";
+    if (!open("xterm", title, [&](const std::string& xterm) {
+            return xtermCommand(xterm, "120x45", title, swingArguments);
+        })) {
+        GTEST_SKIP() << "this test needs Xvfb and xterm (packages xvfb, xterm)";
+    }
+    runTheSwing(sixelRounding);
+}
+
+TEST_F(SwingInTerminalWindow, KittyAnimatesTheSwingUntilAKey) {
+    const std::string title = "kyvadlo-kitty-swing";
+    if (!onPath("kitty")) {
+        GTEST_SKIP() << "kitty is not installed (package kitty)";
+    }
+    ASSERT_TRUE(open("kitty", title, [&](const std::string& kitty) {
+        return kittyCommand(kitty, title, swingArguments);
+    })) << "kitty opens no window on Xvfb";
+    runTheSwing(0);
 }
 
 // --- A terminal without pictures --------------------------------------------------
