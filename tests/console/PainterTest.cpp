@@ -238,8 +238,10 @@ int topShown(const Screen& s, const Emulator& e, int columns, int rows) {
     for (int top = 1; top + rows - 1 <= s.rows(); ++top) {
         bool same = true;
         for (int r = 1; r <= rows && same; ++r) {
-            same =
-                e.row(r) == shownRow(s, top + r - 1).substr(0, static_cast<std::size_t>(columns));
+            std::string clipped =
+                shownRow(s, top + r - 1).substr(0, static_cast<std::size_t>(columns));
+            clipped.erase(clipped.find_last_not_of(' ') + 1);
+            same = e.row(r) == clipped;
         }
         if (same && e.cursorRow() == s.cursorRow() - top + 1 &&
             e.cursorColumn() == std::min(s.cursorColumn(), columns)) {
@@ -316,6 +318,36 @@ TEST(PainterResize, TheViewFollowsTheCursorWhileTheTerminalIsSmall) {
     p.resize(80, 25);
     e.feed(p.update(s));
     expectSamePicture(s, e);
+}
+
+// Terminals of every shape, down to a single cell: after each paint the
+// terminal shows consecutive model rows, clipped, with the cursor's row.
+TEST(PainterResize, EveryShapeOfTerminalShowsWhatFits) {
+    const std::pair<int, int> shapes[] = {{1, 1}, {1, 25}, {80, 1}, {79, 24}, {2, 3}, {81, 26}};
+    for (const auto& [columns, rows] : shapes) {
+        Screen s = fullResults();
+        Painter p;
+        p.resize(columns, rows);
+        Emulator e(columns, rows);
+        const int visibleColumns = std::min(columns, 80);
+        const int visibleRows = std::min(rows, 25);
+        // Each step's text; an empty one clears the model.
+        for (const std::string& text :
+             {std::string("2\r\n"), std::string(), std::string("a line longer than some are wide"),
+              std::string("\r\n\r\n\r\nthree lines on")}) {
+            if (text.empty()) {
+                s.clear();
+            } else {
+                s.write(text);
+            }
+            e.feed(p.update(s));
+            EXPECT_NE(topShown(s, e, visibleColumns, visibleRows), 0)
+                << columns << " x " << rows << " after \"" << text << "\"";
+        }
+        s.write(std::string(200, 'w'));
+        e.feed(p.update(s));
+        EXPECT_NE(topShown(s, e, visibleColumns, visibleRows), 0) << columns << " x " << rows;
+    }
 }
 
 // A terminal larger than the model shows the model in its top-left corner;
