@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,58 +11,13 @@
 #include <ctime>
 #include <utility>
 
+#include "console/TerminalSignals.h"
+
 namespace kyvadlo {
 
 namespace {
 
 constexpr std::string_view wrapAndCursorOn = "\x1b[?7h\x1b[?25h";
-constexpr std::array crashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-// What the crash handler needs, set before it is installed. A crash handler
-// may only call async-signal-safe functions, so it takes plain copies.
-int crashFd = -1;
-termios crashModes;
-std::array<struct sigaction, crashSignals.size()> previousCrashActions;
-
-extern "C" void restoreOnCrash(int signal) {
-    if (crashFd >= 0) {
-        tcsetattr(crashFd, TCSANOW, &crashModes);
-        [[maybe_unused]] const ssize_t n =
-            ::write(crashFd, wrapAndCursorOn.data(), wrapAndCursorOn.size());
-    }
-    // SA_RESETHAND made the default action current again.
-    raise(signal);
-}
-
-void installCrashHandlers(int fd, const termios& modes) {
-    crashFd = fd;
-    crashModes = modes;
-    struct sigaction action {};
-    action.sa_handler = restoreOnCrash;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < crashSignals.size(); ++i) {
-        sigaction(crashSignals[i], &action, &previousCrashActions[i]);
-    }
-}
-
-void removeCrashHandlers() {
-    for (std::size_t i = 0; i < crashSignals.size(); ++i) {
-        sigaction(crashSignals[i], &previousCrashActions[i], nullptr);
-    }
-    crashFd = -1;
-}
-
-sigset_t consoleSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    sigaddset(&set, SIGWINCH);
-    return set;
-}
-
 termios rawModes(termios t) {
     t.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -120,40 +74,40 @@ std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
         reason = failure("cannot read the terminal modes");
         return nullptr;
     }
-    const sigset_t signals = consoleSignals();
-    sigset_t previousMask;
-    sigprocmask(SIG_BLOCK, &signals, &previousMask);
-    FileDescriptor signalFd(signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK));
-    if (!signalFd) {
-        reason = failure("cannot watch for signals");
-        sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    // Where a handler writes, so that the modes come back even when the
+    // terminal has stopped reading.
+    FileDescriptor urgentFd(::open("/dev/tty", O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!urgentFd) {
+        reason = failure("cannot write the terminal (/dev/tty)");
         return nullptr;
     }
-    installCrashHandlers(fd.get(), saved);
     const termios raw = rawModes(saved);
+    if (!terminalSignals::install(fd.get(), urgentFd.get(), saved, raw, reason)) {
+        return nullptr;
+    }
     if (tcsetattr(fd.get(), TCSANOW, &raw) != 0) {
         reason = failure("cannot set the terminal modes");
-        removeCrashHandlers();
-        sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+        terminalSignals::release();
         return nullptr;
     }
     const TerminalSize size = sizeOf(fd.get());
     return std::unique_ptr<TtyTerminal>(
-        new TtyTerminal(std::move(fd), std::move(readFd), std::move(signalFd), saved, size));
+        new TtyTerminal(std::move(fd), std::move(readFd), std::move(urgentFd), saved, size));
 }
 
-TtyTerminal::TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor signalFd,
+TtyTerminal::TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor urgentFd,
                          const termios& saved, TerminalSize size)
     : fd_(std::move(fd)),
       readFd_(std::move(readFd)),
-      signalFd_(std::move(signalFd)),
+      urgentFd_(std::move(urgentFd)),
       saved_(saved),
       size_(size) {}
 
-// The console's signals stay blocked: the process is about to end, and a
-// late Ctrl-C must not change the exit status.
+// A late Ctrl-C must not change the exit status: the handlers stay and,
+// with no terminal left, let it pass.
 TtyTerminal::~TtyTerminal() {
     restore();
+    terminalSignals::release();
 }
 
 void TtyTerminal::restore(bool discardInput) {
@@ -168,7 +122,11 @@ void TtyTerminal::restore(bool discardInput) {
         tcflush(fd_.get(), TCIFLUSH);
     }
     tcsetattr(fd_.get(), TCSANOW, &saved_);
-    removeCrashHandlers();
+    terminalSignals::terminalRestored();
+}
+
+void TtyTerminal::holdStatus(int status) {
+    terminalSignals::holdStatus(status);
 }
 
 void TtyTerminal::write(std::string_view bytes) {
@@ -191,12 +149,16 @@ PortEvents TtyTerminal::wait(int timeoutMs, bool wantInput) {
     // Without wantInput the terminal is still polled: a hang-up is reported
     // whatever the events asked for.
     std::array<pollfd, 2> fds{{{readFd_.get(), static_cast<short>(wantInput ? POLLIN : 0), 0},
-                               {signalFd_.get(), POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), timeoutMs) < 0) {
-        return events;  // EINTR from a stop and continue; the caller waits again
-    }
-    if (fds[1].revents & POLLIN) {
-        takeSignals(events);
+                               {terminalSignals::wakeFd(), POLLIN, 0}}};
+    terminalSignals::beginWait();
+    const int ready = poll(fds.data(), fds.size(), timeoutMs);
+    // Taken whatever poll says: a signal may have come just after it.
+    const SignalNews news = terminalSignals::endWait();
+    events.interrupt = news.interrupt;
+    events.terminateSignal = news.terminateSignal;
+    events.resized = news.repaint;
+    if (ready < 0) {
+        return events;  // EINTR: a signal, whose news is taken
     }
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
         lost_ = true;
@@ -205,23 +167,6 @@ PortEvents TtyTerminal::wait(int timeoutMs, bool wantInput) {
         events.inputReady = true;
     }
     return events;
-}
-
-void TtyTerminal::takeSignals(PortEvents& events) {
-    signalfd_siginfo info{};
-    while (::read(signalFd_.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-        switch (info.ssi_signo) {
-            case SIGINT:
-                events.interrupt = true;
-                break;
-            case SIGWINCH:
-                events.resized = true;
-                break;
-            default:
-                events.terminateSignal = static_cast<int>(info.ssi_signo);
-                break;
-        }
-    }
 }
 
 bool TtyTerminal::read(std::string& bytes) {

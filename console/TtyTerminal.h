@@ -13,10 +13,11 @@ namespace kyvadlo {
 
 // The process's controlling terminal, /dev/tty, in raw mode: no echo, no
 // line editing, no output processing; Ctrl-C still raises SIGINT, while
-// Ctrl-Z and Ctrl-\ arrive as codes 26 and 28. SIGINT, SIGTERM, SIGHUP and
-// SIGWINCH stay blocked and are read from a signalfd polled with the
-// terminal, so that no signal can slip in between a check and a wait. A crash
-// signal restores the saved modes before the process dies.
+// Ctrl-Z and Ctrl-\ arrive as codes 26 and 28. The signals are the
+// terminal's (TerminalSignals.h): while the console waits they come as
+// events, through a pipe polled with the terminal, so that none can slip in
+// between a check and a wait; at any other step they end the run at once,
+// the saved modes back first.
 class TtyTerminal : public TerminalPort {
 public:
     // Opens and sets up the terminal; nullptr with the reason when the
@@ -30,6 +31,10 @@ public:
     // read yet stay queued for whatever reads the terminal next, unless
     // `discardInput`. Only the first call acts.
     void restore(bool discardInput = false);
+    // The run's status, once decided: after restore(), SIGINT, SIGTERM and
+    // SIGHUP end the process with it at once, cutting short a last message
+    // that cannot be written.
+    void holdStatus(int status);
 
     TerminalSize size() const override { return size_; }
     // TIOCGWINSZ now; its pixel fields are 0 where the terminal leaves them.
@@ -41,13 +46,12 @@ public:
     std::int64_t nowMs() override;
 
 private:
-    TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor signalFd,
+    TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor urgentFd,
                 const termios& saved, TerminalSize size);
-    void takeSignals(PortEvents& events);
 
-    FileDescriptor fd_;      // writes, modes; blocking, so a slow terminal never drops output
-    FileDescriptor readFd_;  // reads; non-blocking, as a Ctrl-C can flush what poll saw
-    FileDescriptor signalFd_;
+    FileDescriptor fd_;        // writes, modes; blocking, so a slow terminal never drops output
+    FileDescriptor readFd_;    // reads; non-blocking, as a Ctrl-C can flush what poll saw
+    FileDescriptor urgentFd_;  // non-blocking writes of the signal handlers
     termios saved_;
     TerminalSize size_;
     bool restored_ = false;

@@ -1,7 +1,10 @@
 // kyvadlo: the ballistic pendulum, one dialogue per run.
 //
 // This is the one place that turns the ways out of a run into what the user
-// sees last and into the exit status.
+// sees last and into the exit status. Two kinds cannot come back here and
+// end where they happen, with the statuses of the README: a signal at a
+// step other than a wait for the terminal (console/TerminalSignals.h), and
+// the graph window's display going away (display/SdlWindow.h).
 
 #include <unistd.h>
 
@@ -50,6 +53,8 @@ int run(Console& console, TtyTerminal& tty) {
     } catch (const RunTimeError& e) {
         console.paint();
         tty.restore();
+        // A signal now only cuts the message short: the status is decided.
+        tty.holdStatus(e.code);
         writeRunTimeErrorMessage(e);
         return e.code;
     } catch (const BreakExit&) {
