@@ -2,12 +2,21 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string_view>
+#include <thread>
 
+#include "console/TerminalSignals.h"
 #include "graphics/Palette.h"
 
 namespace kyvadlo {
@@ -240,6 +249,76 @@ bool SdlWindow::poll() {
     return dismissed_;
 }
 
+// A window that is not up by then will not come: a display server that
+// accepts the connection and never answers would hold the run for ever.
+constexpr std::chrono::seconds windowTimeLimit{5};
+
+// Between the thread that opens the window and the one that waits for it.
+struct PendingWindow {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    std::unique_ptr<SdlWindow> window;
+};
+
+// Opens the window on a thread of its own and waits for it at most
+// windowTimeLimit; nullptr after that, as when no window opens. A window
+// that comes later is closed again by its thread. The thread takes no
+// signals (nor do the threads SDL starts from it): they all reach the main
+// thread, whose handlers end the run at once, the wait included.
+std::unique_ptr<SdlWindow> openWithinTimeLimit(const SdlLibrary& sdl,
+                                               const std::vector<std::string>& drivers) {
+    auto pending = std::make_shared<PendingWindow>();
+    sigset_t signals;
+    sigfillset(&signals);
+    for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+        sigdelset(&signals, crash);
+    }
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &signals, &previous);
+    std::thread opener([pending, &sdl, drivers] {
+        std::unique_ptr<SdlWindow> window = SdlWindow::open(sdl, drivers);
+        const std::lock_guard lock(pending->mutex);
+        if (!pending->abandoned) {
+            pending->window = std::move(window);
+            pending->done = true;
+            pending->finished.notify_one();
+        }
+    });
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    opener.detach();
+    std::unique_lock lock(pending->mutex);
+    if (!pending->finished.wait_for(lock, windowTimeLimit, [&] { return pending->done; })) {
+        pending->abandoned = true;
+        return nullptr;
+    }
+    return std::move(pending->window);
+}
+
+// Xlib's own answer to a lost connection prints a line and exits with 1,
+// the status of a graph that cannot be shown, the terminal left raw.
+extern "C" int endAtLostDisplay(void*) {
+    constexpr std::string_view message =
+        "\r\nkyvadlo: the connection to the display of the graph window is lost\r\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, message.data(), message.size());
+    terminalSignals::endNow(displayLostStatus);
+}
+
+// SDL has loaded Xlib for an X display; nothing to do on another.
+void endRunAtLostDisplay() {
+    using IoErrorHandler = int (*)(void*);
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (xlib == nullptr) {
+        return;
+    }
+    const auto setHandler =
+        reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (setHandler != nullptr) {
+        setHandler(endAtLostDisplay);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> sdlVideoDriversFor(const char* waylandDisplay, const char* display) {
@@ -262,7 +341,11 @@ BackendCandidate sdlWindowCandidate() {
             if (sdl == nullptr) {
                 return nullptr;
             }
-            return SdlWindow::open(*sdl, videoDriversHere());
+            std::unique_ptr<SdlWindow> window = openWithinTimeLimit(*sdl, videoDriversHere());
+            if (window) {
+                endRunAtLostDisplay();
+            }
+            return window;
         },
     };
 }
