@@ -221,10 +221,14 @@ TEST(Saving, FullDiskKeepsTheOldFile) {
     EXPECT_EQ(sandbox.entries(), (std::set<std::string>{dataFile, "filler"}));
 }
 
-// Run as nobody, since root ignores permission bits.
+// Run as nobody, since root ignores permission bits. A file that may be
+// written is written in place even there (HostileFileTest.cpp); this one
+// may not.
 TEST(Saving, ReadOnlyFolderKeepsTheOldFile) {
     Sandbox sandbox;
     sandbox.writeFile(dataFile, oldData);
+    sandbox.setMode(dataFile,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     sandbox.setMode(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);

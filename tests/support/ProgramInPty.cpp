@@ -16,16 +16,23 @@ constexpr const char* withoutLeakCheck = ":detect_leaks=0";
 
 e2e::Launch launchFor(const Start& start) {
     std::vector<std::string> env = {ubsanOptions};
-    if (start.display.empty()) {
-        env.emplace_back(asanOptions);
-    } else {
+    std::string asan = asanOptions;
+    if (!start.display.empty()) {
         env.push_back("DISPLAY=" + start.display);
-        env.push_back(std::string(asanOptions) + withoutLeakCheck);
+        asan += withoutLeakCheck;
     }
+    if (!start.preload.empty()) {
+        env.push_back("LD_PRELOAD=" + start.preload);
+        asan += ":verify_asan_link_order=0";  // the preloaded library comes first
+    }
+    env.push_back(asan);
+    env.insert(env.end(), start.environment.begin(), start.environment.end());
     return e2e::Launch{.argv = {programPath()},
                        .stdoutToFile = false,
                        .unprivileged = start.unprivileged,
-                       .environment = env};
+                       .environment = env,
+                       .standardOutput = start.standardOutput,
+                       .ownProcessGroup = start.ownProcessGroup};
 }
 
 }  // namespace

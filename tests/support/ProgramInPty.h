@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "tests/support/PtySession.h"
 
@@ -29,8 +30,12 @@ inline std::chrono::milliseconds hangUpDeadline() {
 inline constexpr double idleCpuSeconds = 0.2;
 
 struct Start {
-    bool unprivileged = false;  // run as nobody: permission bits then apply
-    std::string display;        // DISPLAY for the graph's window; none when empty
+    bool unprivileged = false;                  // run as nobody: permission bits then apply
+    std::string display = {};                   // DISPLAY for the graph's window; none when empty
+    std::string preload = {};                   // a library for LD_PRELOAD; none when empty
+    std::vector<std::string> environment = {};  // further NAME=value entries
+    int standardOutput = -1;                    // our descriptor for its standard output
+    bool ownProcessGroup = false;               // as a shell with job control runs it
 };
 
 // The real program in the end-to-end harness's pseudo-terminal, for faults

@@ -13,6 +13,7 @@
 #include <utmp.h>
 #include <vterm.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,38 @@ void childFailed(const char* what) {
     [[maybe_unused]] auto n2 = write(2, ": ", 2);
     [[maybe_unused]] auto n3 = write(2, reason, std::strlen(reason));
     _exit(127);
+}
+
+// Where a descriptor for the program's standard output waits while
+// login_tty sets up 0 to 2; above any that the pty or the test hold.
+constexpr int stdoutCarrier = 100;
+
+// The child's part for Launch::ownProcessGroup: starts the program in a
+// group of its own in the foreground, tells its number, and ends as it
+// ends. A stop of the program leaves this parent waiting.
+[[noreturn]] void waitAsAShell(int pidPipe, std::vector<char*>& argv, std::vector<char*>& env) {
+    const pid_t program = fork();
+    if (program < 0) {
+        childFailed("fork");
+    }
+    if (program == 0) {
+        setpgid(0, 0);
+        execve(argv[0], argv.data(), env.data());
+        childFailed(argv[0]);
+    }
+    setpgid(program, program);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(0, program);
+    [[maybe_unused]] const ssize_t n = write(pidPipe, &program, sizeof program);
+    close(pidPipe);
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
 double seconds(const timeval& t) {
@@ -272,12 +305,19 @@ void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
     if (tcgetattr(slave, &initialModes_) != 0) {
         fail("tcgetattr");
     }
+    std::array<int, 2> pidPipe{-1, -1};
+    if (launch.ownProcessGroup && pipe2(pidPipe.data(), O_CLOEXEC) != 0) {
+        fail("pipe2");
+    }
     pid_ = fork();
     if (pid_ < 0) {
         fail("fork");
     }
     if (pid_ == 0) {
         close(master_);
+        if (launch.standardOutput >= 0) {
+            dup2(launch.standardOutput, stdoutCarrier);  // out of login_tty's way
+        }
         if (login_tty(slave) != 0) {
             childFailed("login_tty");
         }
@@ -291,15 +331,33 @@ void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
             }
             close(fd);
         }
+        if (launch.standardOutput >= 0) {
+            if (dup2(stdoutCarrier, 1) < 0) {
+                childFailed("redirecting standard output");
+            }
+            close(stdoutCarrier);
+        }
         if (becomeNobody) {
             if (setgroups(0, nullptr) != 0 || setgid(nobodyGid) != 0 || setuid(nobodyUid) != 0) {
                 childFailed("becoming nobody");
             }
         }
+        if (launch.ownProcessGroup) {
+            waitAsAShell(pidPipe[1], argvPtrs, envPtrs);
+        }
         execve(argvPtrs[0], argvPtrs.data(), envPtrs.data());
         childFailed(argvPtrs[0]);
     }
     close(slave);
+    programPid_ = pid_;
+    if (launch.ownProcessGroup) {
+        close(pidPipe[1]);
+        pid_t program = -1;
+        if (read(pidPipe[0], &program, sizeof program) == sizeof program) {
+            programPid_ = program;
+        }
+        close(pidPipe[0]);
+    }
     // Reads and writes never block: typing drains the output in between.
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
@@ -337,6 +395,10 @@ void PtySession::type(std::string_view bytes) {
             pump(0);
         }
     }
+}
+
+void PtySession::showFromElsewhere(std::string_view bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
 void PtySession::pump(int timeoutMs) {
@@ -430,7 +492,7 @@ void PtySession::settle(std::chrono::milliseconds quiet) {
 }
 
 void PtySession::signal(int sig) {
-    ::kill(pid_, sig);
+    ::kill(programPid_, sig);
 }
 
 void PtySession::resize(int columns, int rows) {
@@ -501,6 +563,7 @@ bool PtySession::endsWithin(std::chrono::milliseconds timeout) {
 
 void PtySession::kill() {
     if (!ending_) {
+        ::kill(programPid_, SIGKILL);
         ::kill(pid_, SIGKILL);
         reap(/*block=*/true);
     }
@@ -593,8 +656,15 @@ bool PtySession::terminalGivenBack() const {
            (now.c_lflag & ECHO) != 0;
 }
 
+bool PtySession::stopped() const {
+    std::ifstream in("/proc/" + std::to_string(programPid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
 double PtySession::cpuSecondsSoFar() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::ifstream in("/proc/" + std::to_string(programPid_) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The fields after the command, which is in parentheses and may hold
     // blanks: state is field 3, utime and stime are fields 14 and 15.
@@ -610,7 +680,7 @@ double PtySession::cpuSecondsSoFar() const {
 }
 
 std::string PtySession::processState() const {
-    const std::string proc = "/proc/" + std::to_string(pid_) + "/";
+    const std::string proc = "/proc/" + std::to_string(programPid_) + "/";
     std::ostringstream out;
     std::ifstream status(proc + "status");
     for (std::string line; std::getline(status, line);) {

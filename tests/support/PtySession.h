@@ -79,6 +79,13 @@ struct Launch {
     // NAME=value entries for the program, in place of ours of the same names
     // (DISPLAY among them, which it otherwise lacks).
     std::vector<std::string> environment = {};
+    // A descriptor of ours for the program's standard output (a pipe, say).
+    int standardOutput = -1;
+    // The program in a process group of its own, the terminal's foreground,
+    // under a parent in the same session that only waits for it, as a shell
+    // with job control runs it: only then does a stop signal stop it (the
+    // kernel ignores those sent to an orphaned process group).
+    bool ownProcessGroup = false;
 };
 
 // How a run ended, from wait4.
@@ -103,7 +110,7 @@ public:
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return programPid_; }
     // CPU time used so far, from /proc (in clock ticks of 10 ms).
     double cpuSecondsSoFar() const;
     // The process's state for a failure message: its state letter, where it
@@ -112,6 +119,9 @@ public:
 
     // Keys as the terminal sends them.
     void type(std::string_view bytes);
+    // Output of another program on the same terminal (a shell's note that a
+    // job stopped): onto the screen, not to the program.
+    void showFromElsewhere(std::string_view bytes);
 
     // Reads the program's output until `done` holds for the screen; fails
     // with the whole screen after `timeout`.
@@ -130,6 +140,8 @@ public:
     // The window takes a new size: the emulator's screen changes with it (as
     // a terminal does, keeping what fits) and the program gets SIGWINCH.
     void resize(int columns, int rows);
+    // Whether the program is stopped (by SIGSTOP, SIGTSTP and the like).
+    bool stopped() const;
     // The terminal goes away: the master side is closed.
     void hangUp();
 
@@ -173,8 +185,9 @@ private:
     std::optional<Ending> reap(bool block);
     void writeReply(const char* bytes, std::size_t len);
 
-    int master_ = -1;  // -1 after a hang-up
-    pid_t pid_ = -1;
+    int master_ = -1;        // -1 after a hang-up
+    pid_t pid_ = -1;         // the child we wait for
+    pid_t programPid_ = -1;  // the program: the child, or its own child in a group of its own
     bool outputEnded_ = false;
     std::optional<Ending> ending_;
     bool altScreenUsed_ = false;
