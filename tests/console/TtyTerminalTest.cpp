@@ -237,7 +237,10 @@ TEST(TtyTerminal, CtrlCWhileALineIsTypedBreaksAndDiscardsTheKeys) {
         "34\r");
     const std::string out = pty.readUntil("^C");
     EXPECT_NE(out.find("^C"), std::string::npos);
-    EXPECT_EQ(pty.finish(), 0);
+    // Between two waits (while the echo is painted) the signal's handler
+    // ends the process itself, "^C" written and the status the break's.
+    const int status = pty.finish();
+    EXPECT_TRUE(status == 0 || status == 255) << status;
 }
 
 TEST(TtyTerminal, AHangUpEndsAWaitAtOnce) {
@@ -257,7 +260,10 @@ TEST(TtyTerminal, AHangUpEndsAWaitAtOnce) {
     });
     pty.readUntil("?");
     pty.hangUp();
-    EXPECT_EQ(pty.finish(), 0);
+    // The SIGHUP of the hang-up may come between two waits, where its
+    // handler ends the process itself with 128 + SIGHUP.
+    const int status = pty.finish();
+    EXPECT_TRUE(status == 0 || status == 128 + SIGHUP) << status;
 }
 
 TEST(TtyTerminal, ACrashRestoresTheModesBeforeTheProcessDies) {
