@@ -142,16 +142,9 @@ private:
         }
         SwingIntegration without(models.withoutDrag);
         SwingIntegration with(models.withDrag);
-        const auto view = [](const SwingIntegration& s, double t) {
-            return PendulumView{t, s.at(t).theta, s.highest(), s.lowest()};
-        };
-        showOnDisplay(
-            [&](Framebuffer& frame, double seconds) {
-                without.advanceTo(seconds);
-                with.advanceTo(seconds);
-                drawSwingFrame(frame, view(without, seconds), view(with, seconds));
-            },
-            /*animated=*/true, "kyvadlo swing", language);
+        showOnDisplay([&](Framebuffer& frame,
+                          double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
+                      /*animated=*/true, "kyvadlo swing", language);
     }
 
     CLI::App* command_ = nullptr;

@@ -108,4 +108,13 @@ void drawSwingFrame(Framebuffer& frame, const PendulumView& withoutDrag,
     centredText(frame, half, 456, "Klavesa nebo zavreni okna: konec", colour::white);
 }
 
+void drawSwingFrameAt(Framebuffer& frame, SwingIntegration& withoutDrag, SwingIntegration& withDrag,
+                      double t) {
+    const auto view = [t](SwingIntegration& s) {
+        s.advanceTo(t);
+        return PendulumView{t, s.at(t).theta, s.highest(), s.lowest()};
+    };
+    drawSwingFrame(frame, view(withoutDrag), view(withDrag));
+}
+
 }  // namespace kyvadlo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/Framebuffer.h"
+#include "physics/Swing.h"
 
 namespace kyvadlo {
 
@@ -19,5 +20,10 @@ struct PendulumView {
 // time, the angle and the largest angle as text.
 void drawSwingFrame(Framebuffer& frame, const PendulumView& withoutDrag,
                     const PendulumView& withDrag);
+
+// Both pendulums advanced to the time t (s, not before where they stand),
+// then drawn as the frame of that moment.
+void drawSwingFrameAt(Framebuffer& frame, SwingIntegration& withoutDrag, SwingIntegration& withDrag,
+                      double t);
 
 }  // namespace kyvadlo

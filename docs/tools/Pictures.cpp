@@ -15,6 +15,8 @@
 #include "graphics/Font8x8.h"
 #include "graphics/Graphics.h"
 #include "graphics/Palette.h"
+#include "graphics/SwingFrame.h"
+#include "graphics/SwingPlot.h"
 #include "physics/Coefficients.h"
 #include "physics/PendulumParameters.h"
 #include "storage/ParameterFile.h"
@@ -121,10 +123,25 @@ Framebuffer typicalBalanceGraph() {
     return graphics.frame();
 }
 
+Framebuffer strongDragSwingFrame() {
+    const SwingModels models = swingModels(strongDragParameters, strongDragSpeed);
+    SwingIntegration withoutDrag(models.withoutDrag);
+    SwingIntegration withDrag(models.withDrag);
+    Framebuffer frame;
+    drawSwingFrameAt(frame, withoutDrag, withDrag, 1.1);
+    return frame;
+}
+
+Framebuffer strongDragSwingPlot() {
+    return drawSwingPlot(strongDragParameters, strongDragSpeed);
+}
+
 std::vector<Picture> documentationPictures() {
     return {
         {"screen-choice1.png", encodePng(renderScreen(typicalChoiceOneScreen()))},
         {"balance-graph.png", encodePng(renderFrame(typicalBalanceGraph()))},
+        {"swing.png", encodePng(strongDragSwingFrame())},
+        {"swing-plot.png", encodePng(strongDragSwingPlot())},
     };
 }
 

@@ -6,6 +6,8 @@
 #include "console/Screen.h"
 #include "display/ScaledImage.h"
 #include "graphics/Framebuffer.h"
+#include "physics/PendulumParameters.h"
+#include "real/Real.h"
 
 namespace kyvadlo {
 
@@ -23,6 +25,14 @@ Screen typicalChoiceOneScreen();
 
 // The balance graph for the same data, drawn into a framebuffer.
 Framebuffer typicalBalanceGraph();
+
+// The example of strong drag (ms = 0.05, mk = 0.2, r = 0.3, l = 0.8,
+// vs = 12): the frame that `kyvadlo swing` shows 1.1 s after the impact, and
+// the theta(t) plot that `kyvadlo swing --png` writes.
+inline constexpr PendulumParameters strongDragParameters{.ms = 0.05, .mk = 0.2, .r = 0.3, .l = 0.8};
+inline constexpr Real strongDragSpeed = 12.0;  // m/s
+Framebuffer strongDragSwingFrame();
+Framebuffer strongDragSwingPlot();
 
 // A picture of the documentation: its file name under docs/ and its bytes.
 struct Picture {
