@@ -7,6 +7,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandErrors.h"
+#include "cli/ComputationFailure.h"
 #include "real/RunTimeError.h"
 
 namespace kyvadlo {
@@ -17,16 +18,16 @@ constexpr const char* versionText = "kyvadlo " KYVADLO_VERSION;
 
 // The help's own words in the user's language.
 void localizeHelp(CLI::App& app, Language language) {
-    if (language != Language::czech) {
-        return;
-    }
     auto formatter = std::make_shared<CLI::Formatter>();
-    formatter->label("Usage", "Pouziti");
-    formatter->label("OPTIONS", "VOLBY");
-    formatter->label("SUBCOMMAND", "PRIKAZ");
-    formatter->label("SUBCOMMANDS", "PRIKAZY");
-    formatter->label("REQUIRED", "POVINNE");
-    formatter->label("Positionals", "Argumenty");
+    formatter->column_width(32);
+    formatter->label("SUBCOMMAND", pick(language, "COMMAND", "PRIKAZ"));
+    formatter->label("SUBCOMMANDS", pick(language, "COMMANDS", "PRIKAZY"));
+    if (language == Language::czech) {
+        formatter->label("Usage", "Pouziti");
+        formatter->label("OPTIONS", "VOLBY");
+        formatter->label("REQUIRED", "POVINNE");
+        formatter->label("Positionals", "Argumenty");
+    }
     app.formatter(formatter);
 }
 
@@ -90,6 +91,8 @@ struct Parser {
         for (std::unique_ptr<Command>& command : all) {
             CLI::App* sub = app.add_subcommand(command->name(), command->summary(language));
             sub->group(pick(language, "Commands", "Prikazy"));
+            // The subcommand made its help flag before it took the group.
+            sub->get_help_ptr()->group(pick(language, "Options", "Volby"));
             command->addOptions(*sub, language);
             commands.emplace_back(sub, std::move(command));
         }
@@ -138,6 +141,10 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
             err << "kyvadlo: " << e.message << "\n";
         }
         return e.status;
+    } catch (const RunTimeError& e) {
+        // A step that no command named, such as forming a printed value.
+        writeFailure(err, {e.code, failureWords(e.code, Situation::general, language)}, language);
+        return e.code;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "cli/OutputOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <string_view>
 
 #include "cli/CommandErrors.h"
@@ -14,11 +15,9 @@ bool isUsableSeparator(std::string_view s) {
     if (s.size() != 1) {
         return false;
     }
+    // Nor in the names of the header: no letters, digits or underscores.
     const unsigned char c = static_cast<unsigned char>(s[0]);
-    if (c >= '0' && c <= '9') {
-        return false;
-    }
-    if (c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E' || c == '"') {
+    if (std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '+' || c == '"') {
         return false;
     }
     return c == '\t' || (c >= 32 && c < 127);
@@ -56,8 +55,9 @@ OutputStyle OutputOptions::resolve(Language language) const {
     }
     if (!isUsableSeparator(separator_)) {
         throw UsageError{"--separator: '" + separator_ + "' " +
-                         pick(language, "is not one character that cannot be part of a number",
-                              "neni jeden znak, ktery nemuze byt soucasti cisla")};
+                         pick(language,
+                              "is not one character that cannot be part of a number or a name",
+                              "neni jeden znak, ktery nemuze byt soucasti cisla ani nazvu")};
     }
     style.separator = separator_[0];
     return style;

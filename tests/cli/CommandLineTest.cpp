@@ -291,9 +291,9 @@ TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
         {{"probe", "--mk=1 2"}, "--mk: '1 2' is not a number"},
         {{"probe", "--format", "xml"}, "--format: 'xml' is none of text, csv, json"},
         {{"probe", "--separator", "."},
-         "--separator: '.' is not one character that cannot be part of a number"},
+         "--separator: '.' is not one character that cannot be part of a number or a name"},
         {{"probe", "--separator", ";;"},
-         "--separator: ';;' is not one character that cannot be part of a number"},
+         "--separator: ';;' is not one character that cannot be part of a number or a name"},
     };
     for (const Case& c : cases) {
         const Outcome run = runWith(c.args);

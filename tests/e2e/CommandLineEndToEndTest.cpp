@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/PtySession.h"
 
 extern char** environ;
 
@@ -163,6 +167,148 @@ TEST_F(CommandLineEndToEnd, FailedWriteOfTheResultsIsNoSuccess) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101);
+}
+
+const std::string typicalFile =
+    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The dialogue's screen rows from the one that reads `first` on, as many as
+// `count`, after typing `keys` into a run with the typical parameter file.
+std::vector<std::string> dialogueRows(const std::string& keys, const std::string& until,
+                                      const std::string& first, std::size_t count) {
+    Sandbox box;
+    box.writeFile("Kyvadlo.Dat", typicalFile);
+    PtySession session(box, Launch{{KYVADLO_BINARY}});
+    EXPECT_TRUE(session.waitForRow(1, "Matematicky aparat a/n..."));
+    session.type(keys);
+    EXPECT_TRUE(session.waitForText(until));
+    const std::vector<std::string> rows = session.rows();
+    session.signal(SIGTERM);
+    session.waitExit();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] == first) {
+            const std::size_t end = std::min(rows.size(), i + count);
+            return std::vector<std::string>(rows.begin() + static_cast<long>(i),
+                                            rows.begin() + static_cast<long>(end));
+        }
+    }
+    ADD_FAILURE() << "no row '" << first << "' on the screen";
+    return {};
+}
+
+// The command's text and the dialogue's screen agree to the last digit.
+TEST_F(CommandLineEndToEnd, DeflectionAgreesWithTheDialoguesScreen) {
+    for (const char* vs : {"300", "548", "12.5", "1e2"}) {
+        SCOPED_TRACE(vs);
+        const std::vector<std::string> screen = dialogueRows(
+            std::string("n\rn\r1\r") + vs + "\r", "Zobrazit graf-1", "Bez odporu vzduchu:", 16);
+        {
+            std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
+            file << typicalFile;
+        }
+        const Finished command = runKyvadlo(folder_, {"deflection", "--vs", vs});
+        ASSERT_EQ(command.status, 0) << command.err;
+        std::vector<std::string> lines = linesOf(command.out);
+        ASSERT_GE(lines.size(), 16u);
+        lines.resize(16);
+        EXPECT_EQ(lines, screen);
+    }
+}
+
+TEST_F(CommandLineEndToEnd, SpeedAgreesWithTheDialoguesScreen) {
+    struct Case {
+        const char* menu;
+        const char* option;
+        const char* value;
+    };
+    for (const Case& c :
+         {Case{"1", "--angle", "56.61083"}, Case{"2", "--x", "0.5"}, Case{"3", "--y", "1.5"}}) {
+        SCOPED_TRACE(c.option);
+        Sandbox box;
+        box.writeFile("Kyvadlo.Dat", typicalFile);
+        PtySession session(box, Launch{{KYVADLO_BINARY}});
+        ASSERT_TRUE(session.waitForRow(1, "Matematicky aparat a/n..."));
+        session.type(std::string("n\rn\r2\r") + c.menu + "\r" + c.value + "\r");
+        ASSERT_TRUE(session.waitForText("Rychlost s odporem vs="));
+        session.type("x");
+        EXPECT_EQ(session.waitExit(), 0);
+        std::vector<std::string> shown;
+        for (const std::string& row : session.rows()) {
+            if (row.rfind("Rychlost ", 0) == 0) {
+                shown.push_back(row);
+            }
+        }
+        {
+            std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
+            file << typicalFile;
+        }
+        const Finished command = runKyvadlo(folder_, {"speed", c.option, c.value});
+        ASSERT_EQ(command.status, 0) << command.err;
+        const std::vector<std::string> lines = linesOf(command.out);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), shown);
+    }
+}
+
+// Each command in each format from the real binary, the parameter file
+// untouched.
+TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
+    {
+        std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
+        file << typicalFile;
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {{"deflection", "--vs", "300"}, "Bez odporu vzduchu:"},
+        {{"deflection", "--vs", "300", "--format", "csv"}, "ms,mk,r,l,vs,without_drag_x,"},
+        {{"deflection", "--vs", "300", "--format", "json"}, "{"},
+        {{"speed", "--angle", "56,57", "--u-angle", "0.5"}, "Vychylka f=56.00000"},
+        {{"speed", "--angle", "56,57", "--format", "csv", "--separator", ";"},
+         "row;value;without_drag;with_drag"},
+        {{"speed", "--angle", "56,57", "--format", "json"}, "{"},
+        {{"table", "--vs", "100:300:100"}, "Rychlost vs  Bez odporu f  S odporem f  Oprava %"},
+        {{"table", "--vs", "100:300:100", "--format", "csv"},
+         "vs,deflection_without_drag_deg,deflection_with_drag_deg,correction_percent,over_the_top"},
+        {{"table", "--vs", "100:300:100", "--format", "json"}, "{"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const Finished run = runKyvadlo(folder_, c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(c.firstLine, 0), 0u) << run.out;
+    }
+    std::ifstream in(folder_ / "Kyvadlo.Dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typicalFile);
+}
+
+TEST_F(CommandLineEndToEnd, FailuresOnStandardErrorWithTheirStatus) {
+    const Finished overTheTop = runKyvadlo(folder_, {"deflection", "--vs", "700", "--ms", "0.01",
+                                                     "--mk", "1", "--r", "0.05", "--l", "1"});
+    EXPECT_EQ(overTheTop.status, 207);
+    EXPECT_EQ(overTheTop.out, "");
+    EXPECT_EQ(overTheTop.err,
+              "kyvadlo: the bullet carries the pendulum over the top (run-time error 207)\n");
+
+    const Finished noFile = runKyvadlo(folder_, {"speed", "--x", "0.5"}, {"LC_ALL=cs_CZ.UTF-8"});
+    EXPECT_EQ(noFile.status, 2);
+    EXPECT_EQ(noFile.err, "kyvadlo: parametry ms, mk, r, l nejsou zadany a soubor parametru " +
+                              (fs::canonical(folder_) / "Kyvadlo.Dat").string() +
+                              " neexistuje (chyba behu 2)\n");
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "cli/SpeedReport.h"
+
+#include "cli/ComputationFailure.h"
+#include "cli/Uncertainty.h"
+#include "physics/BulletSpeed.h"
+#include "physics/Coefficients.h"
+#include "physics/Deflection.h"
+
+namespace kyvadlo {
+
+namespace {
+
+// The deflection (rad) for a measured value, as the dialogue forms it.
+Real deflectionFor(const PendulumParameters& p, Measured measured, Real value) {
+    switch (measured) {
+        case Measured::angle:
+            return radiansFromDegrees(value);
+        case Measured::x:
+            return angleFromSine(sineFromX(p, value));
+        case Measured::y:
+            return angleFromCosine(cosineFromY(p, value));
+    }
+    return 0.0;
+}
+
+Situation situationOf(Measured measured) {
+    switch (measured) {
+        case Measured::x:
+            return Situation::xOutOfReach;
+        case Measured::y:
+            return Situation::yOutOfReach;
+        case Measured::angle:
+            break;
+    }
+    return Situation::general;
+}
+
+// The speed as a function of the five inputs ms, mk, r, l and the measured
+// value, for the derivatives of the type B uncertainty; nullopt where the
+// computation stops.
+MeasurementFunction speedFunction(Measured measured, bool drag) {
+    return [measured, drag](const std::vector<double>& x) -> std::optional<double> {
+        try {
+            const PendulumParameters p{Real::checked(x[0]), Real::checked(x[1]),
+                                       Real::checked(x[2]), Real::checked(x[3])};
+            const Real b = computeDragCoefficient(p);
+            const Real f = deflectionFor(p, measured, Real::checked(x[4]));
+            return (drag ? speedWithDrag(p, b, f) : speedWithoutDrag(p, f)).value();
+        } catch (const RunTimeError&) {
+            return std::nullopt;
+        }
+    };
+}
+
+// One measured value's deflection and the speed of one model, each step
+// named in the failure.
+Real speedStep(const PendulumParameters& p, Real b, Measured measured, Real value, bool drag,
+               Language language) {
+    const Real f = computeStep(situationOf(measured), language,
+                               [&] { return deflectionFor(p, measured, value); });
+    return computeStep(drag ? Situation::noDragSpeed : Situation::general, language,
+                       [&] { return drag ? speedWithDrag(p, b, f) : speedWithoutDrag(p, f); });
+}
+
+SpeedStatistics statisticsOf(const std::vector<double>& speeds, const SpeedReport& r, Real b,
+                             bool drag, Language language) {
+    SpeedStatistics s;
+    s.mean = mean(speeds);
+    s.uA = typeAUncertainty(speeds);
+    const InputUncertainties& u = r.uncertainties;
+    if (!u.any()) {
+        return s;
+    }
+    // The budget is taken at the mean input, which must have a speed itself.
+    const PendulumParameters& p = r.parameters;
+    speedStep(p, b, r.measured, Real::checked(r.meanInput), drag, language);
+    const std::vector<double> at{p.ms.value(), p.mk.value(), p.r.value(), p.l.value(), r.meanInput};
+    const std::optional<TypeBBudget> budget =
+        typeBUncertainty(speedFunction(r.measured, drag), at, {u.ms, u.mk, u.r, u.l, u.measured});
+    if (!budget) {
+        throw CommandFailure{errc::invalidFloatingPointOperation,
+                             pick(language,
+                                  "the speed has no derivative at the mean input, so no type B "
+                                  "uncertainty",
+                                  "rychlost nema v prumernem vstupu derivaci, nejistotu typu B "
+                                  "nelze urcit")};
+    }
+    s.uB = budget->uB;
+    s.shares = budget->shares;
+    s.uCombined = combinedUncertainty(s.uA, budget->uB);
+    return s;
+}
+
+}  // namespace
+
+const char* measuredName(Measured measured) {
+    switch (measured) {
+        case Measured::angle:
+            return "angle";
+        case Measured::x:
+            return "x";
+        case Measured::y:
+            return "y";
+    }
+    return "";
+}
+
+SpeedReport computeSpeedReport(const PendulumParameters& p, Measured measured,
+                               const std::vector<Real>& values,
+                               const InputUncertainties& uncertainties, Language language) {
+    SpeedReport r{p, measured, uncertainties, 0.0, {}, {}, {}};
+    // b first, as in the dialogue: impossible parameters stop here.
+    const Real b =
+        computeStep(Situation::general, language, [&] { return computeDragCoefficient(p); });
+    std::vector<double> inputs;
+    std::vector<double> without;
+    std::vector<double> with;
+    for (const Real value : values) {
+        const SpeedMeasurement m{value, speedStep(p, b, measured, value, false, language),
+                                 speedStep(p, b, measured, value, true, language)};
+        r.measurements.push_back(m);
+        inputs.push_back(value.value());
+        without.push_back(m.withoutDrag.value());
+        with.push_back(m.withDrag.value());
+    }
+    r.meanInput = mean(inputs);
+    r.withoutDrag = statisticsOf(without, r, b, /*drag=*/false, language);
+    r.withDrag = statisticsOf(with, r, b, /*drag=*/true, language);
+    return r;
+}
+
+}  // namespace kyvadlo

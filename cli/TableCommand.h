@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "cli/Command.h"
+#include "cli/OutputOptions.h"
+#include "cli/ParameterOptions.h"
+
+namespace kyvadlo {
+
+// kyvadlo table [PARAMETERS] --vs FROM:TO:STEP [--format ...]: the
+// deflection without and with drag for a range of bullet speeds.
+class TableCommand : public Command {
+public:
+    std::string name() const override { return "table"; }
+    std::string summary(Language language) const override;
+    void addOptions(CLI::App& command, Language language) override;
+    void run(std::ostream& out, Language language) override;
+
+private:
+    ParameterOptions parameters_;
+    OutputOptions output_;
+    std::string range_;
+    CLI::Option* rangeOption_ = nullptr;
+};
+
+}  // namespace kyvadlo
