@@ -31,26 +31,8 @@ using testing::XClient;
 using testing::XvfbServer;
 using testing::XWindowId;
 
-// For a sanitizer build of the program: SDL and the desktop libraries that it
-// loads (and partly unloads again) leave a few allocations behind at exit,
-// which the leak check would report on the terminal as the program's.
-std::string withoutLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
-           "detect_leaks=0";
-}
-
-bool showsText(const PtySession& s, std::string_view text) {
-    for (const std::string& row : s.rows()) {
-        if (row.find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ::testing::AssertionResult typeAfter(PtySession& s, std::string_view shown, std::string_view keys) {
-    auto seen = s.waitFor([&](const PtySession& p) { return showsText(p, shown); }, shown);
+    auto seen = s.waitFor([&](const PtySession& p) { return p.screenHolds(shown); }, shown);
     if (seen) {
         s.type(keys);
     }
@@ -102,8 +84,8 @@ protected:
         sandbox_.writeFile("Kyvadlo.Dat", typicalParameterFile);
         // The harness gives the program no display; env hands it ours.
         session_ = std::make_unique<PtySession>(
-            sandbox_, Launch{{"/usr/bin/env", "DISPLAY=" + server_->display(), withoutLeakCheck(),
-                              KYVADLO_BINARY}});
+            sandbox_, Launch{{"/usr/bin/env", "DISPLAY=" + server_->display(),
+                              e2e::withoutLeakCheck(), KYVADLO_BINARY}});
         ASSERT_TRUE(askForTheGraph(*session_));
         const auto found = client_->findWindow("Kyvadlo", 10s);
         ASSERT_TRUE(found) << "no window titled Kyvadlo\n" << session_->screenDump();

@@ -33,14 +33,6 @@ using testing::XClient;
 using testing::XvfbServer;
 using testing::XWindowId;
 
-// SDL and the desktop libraries leave allocations behind at exit, which a
-// sanitizer build's leak check would report as the program's.
-std::string withoutLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
-           "detect_leaks=0";
-}
-
 class PictureWindow : public ::testing::Test {
 protected:
     // The command in a window, with the typical data from the parameter file.
@@ -55,7 +47,7 @@ protected:
         ASSERT_TRUE(client_->connected());
         sandbox_.writeFile("Kyvadlo.Dat", typicalParameterFile);
         std::vector<std::string> argv{"/usr/bin/env", "DISPLAY=" + server_->display(),
-                                      withoutLeakCheck(), KYVADLO_BINARY};
+                                      e2e::withoutLeakCheck(), KYVADLO_BINARY};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         session_ = std::make_unique<PtySession>(sandbox_, Launch{argv});
         const auto found = client_->findWindow("Kyvadlo", 10s);

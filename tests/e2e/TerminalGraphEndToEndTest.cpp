@@ -487,15 +487,6 @@ TEST_F(SwingInTerminalWindow, KittyAnimatesTheSwingUntilAKey) {
 
 // --- A terminal without pictures --------------------------------------------------
 
-bool showsText(const PtySession& s, std::string_view text) {
-    for (const std::string& row : s.rows()) {
-        if (row.find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
     const auto tmux = onPath("tmux");
     if (!tmux) {
@@ -516,7 +507,7 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
                  {"Zobrazit graf-1", "1\r"},
              }) {
             ASSERT_TRUE(
-                session.waitFor([&](const PtySession& p) { return showsText(p, shown); }, shown));
+                session.waitFor([&](const PtySession& p) { return p.screenHolds(shown); }, shown));
             session.type(keys);
         }
         const auto status = waitForFile(sandbox, statusFile, 10s);
@@ -524,7 +515,7 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
         EXPECT_EQ(*status, "1\n");
         ASSERT_TRUE(session.waitFor(
             [](const PtySession& p) {
-                return showsText(p, "BGI Error: Graphics not initialized (use InitGraph)");
+                return p.screenHolds("BGI Error: Graphics not initialized (use InitGraph)");
             },
             "the error line"));
         const std::vector<std::string> rows = session.rows();
@@ -535,8 +526,8 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
         ASSERT_LT(answer + 1, rows.size()) << session.screenDump();
         EXPECT_EQ(rows[answer + 1], "BGI Error: Graphics not initialized (use InitGraph)")
             << session.screenDump();
-        EXPECT_FALSE(showsText(session, "Gi=31")) << "the query shows nowhere\n"
-                                                  << session.screenDump();
+        EXPECT_FALSE(session.screenHolds("Gi=31")) << "the query shows nowhere\n"
+                                                   << session.screenDump();
     }
     const pid_t killer = fork();
     if (killer == 0) {

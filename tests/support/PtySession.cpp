@@ -226,6 +226,12 @@ std::string Sandbox::copyOfProgram(const std::string& program) const {
     return copy.string();
 }
 
+std::string withoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
+           "detect_leaks=0";
+}
+
 // ---- PtySession ----
 
 struct TerminalCallbacks {

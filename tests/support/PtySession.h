@@ -72,6 +72,12 @@ private:
     std::filesystem::path stdout_;
 };
 
+// The ASAN_OPTIONS entry of a Launch's environment for a program that shows
+// a window: SDL and the desktop libraries that it loads (and partly unloads
+// again) leave a few allocations behind at exit, which a sanitizer build's
+// leak check would report on the terminal as the program's.
+std::string withoutLeakCheck();
+
 struct Launch {
     std::vector<std::string> argv;  // the program first
     bool stdoutToFile = false;      // standard output into the sandbox's file
