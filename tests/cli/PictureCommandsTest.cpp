@@ -307,6 +307,42 @@ TEST(PictureShow, AnimatedFramesKeepTrueTimeUntilAKey) {
     EXPECT_EQ(term.unreadInput(), "");  // the key that ended it is taken
 }
 
+// A display that takes 90 ms to take each frame, as a terminal over a slow
+// link whose writes block meanwhile.
+class SlowBackend final : public PresentationBackend {
+public:
+    SlowBackend(Console& console, int& presents) : console_(console), presents_(presents) {}
+    void present(const Framebuffer&) override {
+        ++presents_;
+        console_.pauseMs(90);
+    }
+    bool poll() override { return false; }
+
+private:
+    Console& console_;
+    int& presents_;
+};
+
+TEST(PictureShow, ASlowDisplayGetsFewerFramesEachForItsOwnTime) {
+    FakeTerminal term;
+    term.idle(1000).type("x");
+    Console console(term);
+    int presents = 0;
+    auto drawn = std::make_shared<Drawn>();
+    const BackendCandidate slow{"slow", [] { return true; },
+                                [&]() -> std::unique_ptr<PresentationBackend> {
+                                    return std::make_unique<SlowBackend>(console, presents);
+                                }};
+    EXPECT_TRUE(showFrames(console, {slow}, recording(drawn), /*animated=*/true));
+    // A frame every 90 ms, not every 20: the motion skips what the display
+    // had no time for and still ends where the clock is.
+    EXPECT_NEAR(static_cast<double>(presents), 1000.0 / 90, 1.5);
+    for (std::size_t i = 1; i < drawn->seconds.size(); ++i) {
+        EXPECT_NEAR(drawn->seconds[i] - drawn->seconds[i - 1], 0.090, 1e-9) << i;
+    }
+    EXPECT_GT(drawn->seconds.back(), 0.85);
+}
+
 TEST(PictureShow, AStillPictureIsDrawnOnceAndTheWindowClosedEndsIt) {
     FakeTerminal term;
     Console console(term);

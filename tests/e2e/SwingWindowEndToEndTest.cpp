@@ -3,8 +3,11 @@
 // the dialogue's to the pixel, and each way of ending gives its status.
 // Without a display the run ends with 1 and says why.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -133,6 +136,68 @@ TEST_F(PictureWindow, CtrlCInTheTerminalIsTheBreak) {
     EXPECT_TRUE(swings());
     session_->type("\x03");
     EXPECT_EQ(session_->waitExit(), 255);
+}
+
+TEST_F(PictureWindow, SigtermEndsItAsItEndsTheDialogue) {
+    start(swingAtTypicalSpeed);
+    EXPECT_TRUE(swings());
+    session_->signal(SIGTERM);
+    EXPECT_EQ(session_->waitExit(), 128 + SIGTERM);
+}
+
+TEST_F(PictureWindow, AHangUpEndsItWith129) {
+    start(swingAtTypicalSpeed);
+    EXPECT_TRUE(swings());
+    session_->hangUp();
+    EXPECT_EQ(session_->waitExit(), 129);
+}
+
+// Started with no terminal at all (a new session, as from a desktop
+// launcher), the window alone shows the swing and a key in it ends it.
+TEST_F(PictureWindow, WithoutATerminalTheWindowAloneShowsIt) {
+    const auto xvfb = XvfbServer::executable();
+    if (!xvfb) {
+        GTEST_SKIP() << "Xvfb is not installed: the window tests need it (package xvfb)";
+    }
+    server_ = std::make_unique<XvfbServer>(*xvfb);
+    ASSERT_TRUE(server_->running()) << "Xvfb did not start";
+    client_ = std::make_unique<XClient>(server_->display());
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 0);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        setenv("DISPLAY", server_->display().c_str(), 1);
+        const std::string leak = withoutLeakCheck();
+        putenv(const_cast<char*>(leak.c_str()));
+        execl(KYVADLO_BINARY, KYVADLO_BINARY, "swing", "--ms", "0.01", "--mk", "1", "--r", "0.05",
+              "--l", "1", "--vs", "300", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    const auto found = client_->findWindow("Kyvadlo", 10s);
+    if (found) {
+        window_ = *found;
+        EXPECT_TRUE(swings());
+        client_->pressKey(window_, "Return");
+    } else {
+        ADD_FAILURE() << "no window titled Kyvadlo";
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    const auto deadline = Clock::now() + 10s;
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the run did not end";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(PictureWindow, TheGraphIsTheDialoguesPixelForPixel) {
