@@ -170,7 +170,7 @@ TEST_F(PictureWindow, WithoutATerminalTheWindowAloneShowsIt) {
         dup2(devNull, 1);
         dup2(devNull, 2);
         setenv("DISPLAY", server_->display().c_str(), 1);
-        const std::string leak = withoutLeakCheck();
+        const std::string leak = e2e::withoutLeakCheck();
         putenv(const_cast<char*>(leak.c_str()));
         execl(KYVADLO_BINARY, KYVADLO_BINARY, "swing", "--ms", "0.01", "--mk", "1", "--r", "0.05",
               "--l", "1", "--vs", "300", static_cast<char*>(nullptr));
