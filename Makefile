@@ -11,7 +11,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKYVADLO_WERROR=ON -DKYVADLO_REQUIRE_ALL_TESTS=ON
 endif
 
-.PHONY: all deps deps-test configure build run test test-asan fuzz bench format clean
+.PHONY: all deps deps-test configure build run test test-asan fuzz bench format clean web
 
 all: build
 
@@ -49,7 +49,7 @@ format:
 	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-wasm build-web
 
 # Release build of the program and the benchmarks, then one table of figures.
 bench: deps
@@ -57,3 +57,13 @@ bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYVADLO_BENCH=ON -DKYVADLO_TESTS=OFF $(CMAKE_FLAGS)
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run build-bench
+
+# The page for the browser: the same sources built with Emscripten in
+# build-wasm/, the static site put together in build-web/. Emscripten's
+# tools find Debian's JavaScript packages (acorn) through NODE_PATH.
+web:
+	@tools/install-deps web
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	@emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYVADLO_TESTS=OFF $(CMAKE_FLAGS) \
+	    -DKYVADLO_WEB_SITE=$(CURDIR)/build-web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-wasm -j $(JOBS)

@@ -1,15 +1,25 @@
 # Warnings, hardening and build options, applied to every target of the project.
 
 # Position-independent executables, as the distribution builds them.
-include(CheckPIESupported)
-check_pie_supported()
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(NOT EMSCRIPTEN)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
 
 function(kyvadlo_set_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                              -Wno-sign-conversion)
     if(KYVADLO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    # WebAssembly (make web) has no addresses, stack or relocations of its
+    # own to harden; the program's ways out are exceptions, which Emscripten
+    # catches only when asked to.
+    if(EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -fexceptions)
+        target_link_options(${target} PRIVATE -fexceptions)
+        return()
     endif()
     # Hardening: fortified libc calls (they need the optimiser), stack
     # protector, full RELRO with immediate binding.

@@ -1,5 +1,7 @@
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,29 @@ constexpr int kMaxScale = 38;
 
 [[noreturn]] void invalidNumber() {
     throw RunTimeError{errc::invalidNumericFormat, {}};
+}
+
+// The double nearest to `decimal`, which is digits, 'e' and a decimal
+// exponent; none when the text does not convert whole. A C++ library
+// without from_chars for doubles (the one the browser build uses) has
+// strtod do it: it rounds as correctly, and no character here is one that
+// a locale could change.
+std::optional<double> nearestDouble(const std::string& decimal) {
+    double value = 0.0;
+#if __cpp_lib_to_chars >= 201611L
+    const auto [end, ec] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+    if (ec != std::errc() || end != decimal.data() + decimal.size()) {
+        return std::nullopt;
+    }
+#else
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(decimal.c_str(), &end);
+    if (errno != 0 || end != decimal.c_str() + decimal.size()) {
+        return std::nullopt;
+    }
+#endif
+    return value;
 }
 
 bool endsData(std::optional<unsigned char> c) {
@@ -189,12 +214,11 @@ Real parseReal(std::string_view text) {
     // The syntax and the scale are settled; the library only turns the
     // digits into the nearest double. The limits keep it within range.
     const std::string decimal = digits + 'e' + std::to_string(scale);
-    double magnitude = 0.0;
-    const auto [end, ec] =
-        std::from_chars(decimal.data(), decimal.data() + decimal.size(), magnitude);
-    if (ec != std::errc() || end != decimal.data() + decimal.size()) {
+    const std::optional<double> converted = nearestDouble(decimal);
+    if (!converted) {
         invalidNumber();
     }
+    const double magnitude = *converted;
     if (magnitude > Real::largest) {
         invalidNumber();
     }
