@@ -30,13 +30,18 @@ build: deps configure
 run: build
 	@./$(BUILD)/kyvadlo
 
+# The page's tests in the browser (tests/web) take the page that make web
+# builds; without emscripten they say that they are skipped, and why.
+WEB ?= yes
 test: deps deps-test configure
 	@cmake --build $(BUILD) -j $(JOBS)
+	@if [ "$(WEB)" = yes ] && command -v emcc >/dev/null 2>&1; then \
+	    $(MAKE) --no-print-directory web; fi
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan \
+	@$(MAKE) --no-print-directory test BUILD=build-asan WEB=no \
 	    CMAKE_FLAGS="$(CMAKE_FLAGS) -DKYVADLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # Every fuzz target for FUZZ_SECONDS each, all at once, in a clang build of
@@ -61,9 +66,14 @@ bench: deps
 # The page for the browser: the same sources built with Emscripten in
 # build-wasm/, the static site put together in build-web/. Emscripten's
 # tools find Debian's JavaScript packages (acorn) through NODE_PATH.
-web:
-	@tools/install-deps web
-	@cd web && npm ci --no-audit --no-fund --loglevel=error
+web: web/node_modules/.package-lock.json
 	@emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYVADLO_TESTS=OFF $(CMAKE_FLAGS) \
 	    -DKYVADLO_WEB_SITE=$(CURDIR)/build-web >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build-wasm -j $(JOBS)
+
+# xterm.js for the page and playwright-core for its tests, exactly as the
+# lock file has them.
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	@tools/install-deps web
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@

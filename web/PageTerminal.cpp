@@ -46,8 +46,8 @@ void PageTerminal::write(std::string_view bytes) {
 
 PortEvents PageTerminal::wait(int timeoutMs, bool wantInput) {
     // A wait of no time needs no return to the browser.
-    const int found = timeoutMs == 0 ? pagePoll(wantInput ? 1 : 0)
-                                     : pageWait(timeoutMs, wantInput ? 1 : 0);
+    const int found =
+        timeoutMs == 0 ? pagePoll(wantInput ? 1 : 0) : pageWait(timeoutMs, wantInput ? 1 : 0);
     PortEvents events;
     events.inputReady = wantInput && (found & inputBit) != 0;
     events.interrupt = (found & interruptBit) != 0;

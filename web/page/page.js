@@ -331,6 +331,7 @@
             bytes = storage.fs.readFile(dataPath);
         } catch (e) {
             say(`Soubor ${dataFile} zatim neni: zadejte parametry a program ho ulozi.`);
+            terminal.focus();
             return;
         }
         const link = document.createElement("a");
@@ -340,6 +341,7 @@
         link.click();
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        terminal.focus();
     });
 
     loadButton.addEventListener("click", () => loadInput.click());
