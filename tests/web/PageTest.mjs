@@ -261,6 +261,8 @@ async function runCase(c, { file = c.file, load = true } = {}) {
         state = await waitForEnd();
     } catch (error) {
         check(false, `${c.name}: the run ends`, error.message);
+        await page.reload();  // the next case starts afresh
+        await waitForStart();
         return null;
     }
     const difference = screenDifference(state, c);
