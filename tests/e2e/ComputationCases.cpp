@@ -72,7 +72,8 @@ Lines speedMenuLoaded() {
 
 std::vector<RunCase> deflectionCases() {
     const DeflectionCase cases[] = {
-        DeflectionCase{"typical", typicalParameterFileByHand, "300", typical300, typicalK, typical300Drag},
+        DeflectionCase{"typical", typicalParameterFileByHand, "300", typical300, typicalK,
+                       typical300Drag},
         DeflectionCase{"long_suspension",
                        parameterFile({"0.005", "2", "0.1", "1.5"}),
                        "400",

@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace kyvadlo;
 using namespace kyvadlo::e2e;
 
 std::string jsonString(std::string_view text) {
