@@ -1,11 +1,15 @@
 #include "storage/FileReplacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "posix/AbruptEnd.h"
 #include "real/RunTimeError.h"
@@ -128,6 +132,49 @@ void syncFolderOf(const std::string& path) {
     }
 }
 
+// Whether `name` is "." + base + ".<pid>.<n>.tmp", a name this program
+// gives a new file for the rename, and of which process.
+std::optional<long> temporaryNameOwner(std::string_view name, std::string_view base) {
+    const std::string prefix = "." + std::string(base) + ".";
+    if (name.substr(0, prefix.size()) != prefix || !name.ends_with(".tmp")) {
+        return std::nullopt;
+    }
+    const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    const std::size_t dot = middle.find('.');
+    const auto digits = [](std::string_view v) {
+        return !v.empty() && v.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dot == std::string_view::npos || !digits(middle.substr(0, dot)) ||
+        !digits(middle.substr(dot + 1)) || dot > 9) {
+        return std::nullopt;
+    }
+    return std::stol(std::string(middle.substr(0, dot)));
+}
+
+// Removes the names of new files that a run of this program killed
+// half-way left behind (a process that no longer exists, the user's own
+// file), so that they do not gather for ever.
+void removeStaleTemporaryNames(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const std::string base = baseOf(target);
+    DIR* dir = ::opendir(folderToOpen(target).c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::optional<long> pid = temporaryNameOwner(entry->d_name, base);
+        if (!pid || ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        const std::string stale = folder + entry->d_name;
+        struct stat st {};
+        if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+            ::unlink(stale.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
 // A new file in the folder of the parameter file, which takes its place
 // only by rename(). Where the system allows it, the file has no name until
 // it is complete, so that a run killed meanwhile leaves nothing behind; a
@@ -175,7 +222,7 @@ bool Replacement::create() {
         return true;
     }
     // Where the file system has no unnamed files, a named one does.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS) {
         return false;
     }
 #endif
@@ -300,6 +347,7 @@ void writeInPlace(FileDescriptor& file, const std::string& text) {
 }
 
 bool replaceFile(const std::string& target, const struct stat* old, const std::string& text) {
+    removeStaleTemporaryNames(target);
     Replacement replacement(target);
     if (!replacement.create()) {
         const int refusal = errno;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -211,6 +212,31 @@ TEST(FileSteps, ASaveKilledHalfWayLeavesNothingBehind) {
     save.program().kill();
     EXPECT_EQ(sandbox.readFile(dataFile), oldData);
     EXPECT_EQ(sandbox.entries(), std::set<std::string>{dataFile});
+}
+
+// What a run killed where no signal handler could act left behind (a
+// process that no longer exists) goes at the next save; the names of a
+// process that lives, and other files, stay.
+TEST(FileSteps, TheNextSaveRemovesWhatAKilledRunLeft) {
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    Sandbox sandbox;
+    sandbox.writeFile(dataFile, oldData);
+    const std::string stale = "." + dataFile + "." + std::to_string(gone) + ".0.tmp";
+    const std::string living = "." + dataFile + "." + std::to_string(getpid()) + ".0.tmp";
+    sandbox.writeFile(stale, oldData);
+    sandbox.writeFile(living, oldData);
+    sandbox.writeFile("Notes.tmp", oldData);
+    ProgramInPty program(sandbox);
+    const auto ending = runTo(program, saveKeys + "3\r");
+    ASSERT_TRUE(ending) << program.screenDump();
+    EXPECT_EQ(ending->status, 0) << program.screenDump();
+    EXPECT_EQ(sandbox.readFile(dataFile), newData);
+    EXPECT_EQ(sandbox.entries(), (std::set<std::string>{dataFile, living, "Notes.tmp"}));
 }
 
 // ---- what makes the file the same file ----
