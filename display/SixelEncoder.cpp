@@ -85,7 +85,7 @@ std::string encodeSixel(const IndexedImage& image) {
     const auto width = static_cast<std::size_t>(image.width);
     std::array<std::vector<std::uint8_t>, 16> bits;
     for (int top = 0; top < image.height; top += bandHeight) {
-        std::array<bool, 16> inBand{};
+        std::array<std::size_t, 16> pixelsOf{};
         for (auto& b : bits) {
             b.assign(width, 0);
         }
@@ -94,23 +94,28 @@ std::string encodeSixel(const IndexedImage& image) {
             for (std::size_t x = 0; x < width; ++x) {
                 const std::uint8_t c = image.at(static_cast<int>(x), top + r) & 0x0F;
                 bits[c][x] = static_cast<std::uint8_t>(bits[c][x] | (1u << r));
-                inBand[c] = true;
+                ++pixelsOf[c];
             }
         }
         if (top > 0) {
             out += '-';
         }
-        bool first = true;
+        // The band's commonest colour first, over the whole band: the
+        // others, painted after it, replace it where they are. Its own
+        // line is then one run, where it would be broken at every pixel of
+        // another colour.
+        const auto base = static_cast<std::size_t>(
+            std::max_element(pixelsOf.begin(), pixelsOf.end()) - pixelsOf.begin());
+        out += '#';
+        out += std::to_string(base);
+        appendRun(out, static_cast<char>(sixelBase + (1 << rows) - 1), static_cast<int>(width));
         for (std::size_t c = 0; c < bits.size(); ++c) {
-            if (!inBand[c]) {
+            if (c == base || pixelsOf[c] == 0) {
                 continue;
             }
             // "$" returns to the start of the band, so the next colour
             // paints over the same six rows.
-            if (!first) {
-                out += '$';
-            }
-            first = false;
+            out += '$';
             out += '#';
             out += std::to_string(c);
             appendColourLine(out, bits[c]);
