@@ -1,7 +1,7 @@
 // graphtime: times the balance graph of a real run, from the answer that asks
 // for it to its first full picture in a desktop window on a private X server.
 //
-//   graphtime [-n RUNS] [-t SECONDS] -- PROGRAM [ARG...]
+//   graphtime [-n RUNS] [-t SECONDS] [-F FLOOR] -- PROGRAM [ARG...]
 //
 // Starts Xvfb, which picks a free display itself (-displayfd). Each run
 // starts PROGRAM with DISPLAY set to it, on a fresh 80 x 25 pseudo-terminal,
@@ -13,10 +13,16 @@
 // the program's own drawing code puts in its framebuffer, colour for colour.
 // A key typed in the terminal then ends the run.
 //
-// One line per run on standard output, tab-separated: microseconds from the
-// answer to the mapped window (the one that comes to show the picture), to
-// the full picture, the program's peak resident memory in KiB (wait4), its
-// exit status.
+// With -F, each run of the program follows one of the floor FLOOR (bench/
+// xfloor), a bare Xlib program that maps a window titled "Kyvadlo" and puts
+// the same picture in it, timed from its start; so a slow moment of the
+// machine falls on both alike.
+//
+// One line per run on standard output, tab-separated: "program" or "floor",
+// microseconds from the answer (the floor's start) to the mapped window (the
+// one that comes to show the picture), to the full picture, the peak
+// resident memory in KiB up to the full picture (VmHWM), the exit status (0
+// for a floor ended by the SIGTERM that ends it).
 //
 // Exit status 3, with the single line "skipped: REASON" on standard output,
 // when the machine has no Xvfb or no SDL2 to show a window with; 1 when a run
@@ -81,6 +87,7 @@ constexpr const char* windowTitle = "Kyvadlo";
 struct Options {
     long runs = 1;
     std::chrono::microseconds timeout = 30s;  // per run
+    const char* floor = nullptr;              // the floor program, when it runs too
     char** argv = nullptr;                    // the program and its arguments
 };
 
@@ -113,15 +120,19 @@ struct Failure {
 }
 
 [[noreturn]] void usage() {
-    std::fprintf(stderr, "usage: graphtime [-n RUNS] [-t SECONDS] -- PROGRAM [ARG...]\n");
+    std::fprintf(stderr,
+                 "usage: graphtime [-n RUNS] [-t SECONDS] [-F FLOOR] -- PROGRAM [ARG...]\n");
     std::exit(exitUsage);
 }
 
 Options parseOptions(int argc, char** argv) {
     Options o;
     int c;
-    while ((c = getopt(argc, argv, "+n:t:")) != -1) {
+    while ((c = getopt(argc, argv, "+n:t:F:")) != -1) {
         switch (c) {
+            case 'F':
+                o.floor = optarg;
+                break;
             case 'n':
                 o.runs = std::strtol(optarg, nullptr, 10);
                 break;
@@ -413,18 +424,16 @@ public:
         }
     }
 
-    // Whether the program has exited; its status and memory are kept.
+    // Whether the program has exited; its status is kept.
     bool ended() {
         if (status_ >= 0) {
             return true;
         }
         int status = 0;
-        rusage usage{};
-        if (wait4(pid_, &status, WNOHANG, &usage) != pid_) {
+        if (waitpid(pid_, &status, WNOHANG) != pid_) {
             return false;
         }
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        maxRssKib_ = usage.ru_maxrss;
         return true;
     }
 
@@ -440,7 +449,7 @@ public:
     }
 
     int status() const { return status_; }
-    long maxRssKib() const { return maxRssKib_; }
+    pid_t pid() const { return pid_; }
 
 private:
     [[noreturn]] static void startChild(const Options& o, const Folder& folder,
@@ -464,7 +473,6 @@ private:
     int master_ = -1;
     pid_t pid_ = -1;
     int status_ = -1;
-    long maxRssKib_ = 0;
 };
 
 // Between polls of the window: often enough to see the picture within a
@@ -472,13 +480,64 @@ private:
 constexpr auto windowPollPause = 1ms;
 constexpr auto picturePollPause = 2ms;
 
-Measure runOnce(const Options& o, Viewer& viewer, const std::string& display,
-                const Picture& picture) {
-    // The last run's window goes when the server notices its client gone.
+// The peak resident memory of the process since it started its program, in
+// KiB (VmHWM): wait4's figure would also hold the copy of this driver that
+// it was forked from, some megabytes here. 0 when it cannot be read.
+long peakResidentKib(pid_t pid) {
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (status == nullptr) {
+        return 0;
+    }
+    long kib = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// The picture for the floor, three bytes a pixel, in a file of its own.
+class PictureFile {
+public:
+    explicit PictureFile(const Picture& picture) {
+        const char* tmp = std::getenv("TMPDIR");
+        path_ = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/xfloor.XXXXXX";
+        const int fd = mkstemp(path_.data());
+        if (fd < 0) {
+            fail(std::string("mkstemp: ") + std::strerror(errno));
+        }
+        std::string rgb;
+        for (const Rgb& c : picture.pixels) {
+            rgb +=
+                {static_cast<char>(c.red), static_cast<char>(c.green), static_cast<char>(c.blue)};
+        }
+        writeAll(fd, rgb);
+        close(fd);
+    }
+    ~PictureFile() { unlink(path_.c_str()); }
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void waitForTheLastWindowToGo(Viewer& viewer) {
     const long long cleared = nowMicros() + 5'000'000;
     while (viewer.find(windowTitle, false) && nowMicros() < cleared) {
         std::this_thread::sleep_for(windowPollPause);
     }
+}
+
+Measure runOnce(const Options& o, Viewer& viewer, const std::string& display,
+                const Picture& picture) {
+    // The last run's window goes when the server notices its client gone.
+    waitForTheLastWindowToGo(viewer);
 
     Folder folder;
     Run run(o, folder, display);
@@ -530,17 +589,74 @@ Measure runOnce(const Options& o, Viewer& viewer, const std::string& display,
         }
     }
 
+    m.maxRssKib = peakResidentKib(run.pid());
     run.type(endingKey);
     if (!run.waitExit(deadline)) {
         fail("the program did not end after a key in the terminal");
     }
     m.status = run.status();
-    m.maxRssKib = run.maxRssKib();
     return m;
+}
+
+// The floor from its start to the full picture; then it is ended.
+Measure runFloorOnce(const Options& o, Viewer& viewer, const std::string& display,
+                     const Picture& picture, const PictureFile& file) {
+    waitForTheLastWindowToGo(viewer);
+    const long long started = nowMicros();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        fail(std::string("fork: ") + std::strerror(errno));
+    }
+    if (pid == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        execl(o.floor, o.floor, file.path().c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Measure m;
+    const long long deadline = started + o.timeout.count();
+    Window window = 0;
+    int status = 0;
+    rusage usage{};
+    while (m.pictureMicros < 0 && nowMicros() < deadline) {
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            fail("the floor ended before the picture");
+        }
+        if (window == 0) {
+            window = viewer.find(windowTitle, true).value_or(0);
+            if (window != 0) {
+                m.windowMicros = nowMicros() - started;
+            }
+            std::this_thread::sleep_for(window == 0 ? windowPollPause : 0us);
+            continue;
+        }
+        const long long asked = nowMicros();
+        const std::optional<bool> same = viewer.showsPicture(window, picture);
+        if (same && *same) {
+            m.pictureMicros = asked - started;
+        } else {
+            std::this_thread::sleep_for(picturePollPause);
+        }
+    }
+    m.maxRssKib = peakResidentKib(pid);
+    kill(pid, SIGTERM);
+    wait4(pid, &status, 0, &usage);
+    if (m.pictureMicros < 0) {
+        fail("the floor's window never showed the whole graph");
+    }
+    m.status = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM ? 0 : 1;
+    return m;
+}
+
+void print(const char* what, const Measure& m) {
+    std::printf("%s\t%lld\t%lld\t%ld\t%d\n", what, m.windowMicros, m.pictureMicros, m.maxRssKib,
+                m.status);
+    std::fflush(stdout);
 }
 
 int measureAll(const Options& o, const std::string& xvfb) {
     const Picture picture = expectedPicture();
+    const PictureFile floorPicture(picture);
     testing::XvfbServer server(xvfb);
     if (!server.running()) {
         fail("Xvfb did not start");
@@ -551,10 +667,11 @@ int measureAll(const Options& o, const std::string& xvfb) {
     }
     int failed = 0;
     for (long i = 0; i < o.runs; ++i) {
+        if (o.floor != nullptr) {
+            print("floor", runFloorOnce(o, viewer, server.display(), picture, floorPicture));
+        }
         const Measure m = runOnce(o, viewer, server.display(), picture);
-        std::printf("%lld\t%lld\t%ld\t%d\n", m.windowMicros, m.pictureMicros, m.maxRssKib,
-                    m.status);
-        std::fflush(stdout);
+        print("program", m);
         if (m.status != 0) {
             std::fprintf(stderr, "graphtime: %s ended with status %d\n", o.argv[0], m.status);
             failed = 1;
