@@ -12,7 +12,8 @@
 //        --chromium /usr/bin/chromium --golden tests/graphics/typical_balance_graph.png
 //        [--screenshot web-page.png]
 //
-// Exits 77 (skipped) with the reason when something it needs is missing.
+// Exits 77 (skipped) with the reason when something it needs is missing;
+// with --require it fails instead.
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -32,6 +33,10 @@ function option(name, fallback) {
 }
 
 function skip(reason) {
+    if (process.argv.includes("--require")) {
+        console.log(`FAIL ${reason}`);
+        process.exit(1);
+    }
     console.log(`skipped: ${reason}`);
     process.exit(skipped);
 }
@@ -322,7 +327,22 @@ async function pictureDifference(goldenBase64) {
     }, goldenBase64);
 }
 
-async function graphRun(end, goldenBase64) {
+// The terminal, scaled as a whole, fills the room above the page's buttons
+// in one direction and fits in the other.
+async function checkTerminalFits(what) {
+    const fit = await page.evaluate(() => {
+        const room = document.getElementById("screen").getBoundingClientRect();
+        const box = document.getElementById("terminal").getBoundingClientRect();
+        return { room: [room.left, room.top, room.right, room.bottom], box: [box.left, box.top, box.right, box.bottom] };
+    });
+    const [left, top, right, bottom] = fit.room;
+    const [l, t, r, b] = fit.box;
+    const inside = l >= left - 1 && t >= top - 1 && r <= right + 1 && b <= bottom + 1;
+    const fills = r - l >= 0.97 * (right - left) || b - t >= 0.97 * (bottom - top);
+    check(inside && fills, `the terminal is scaled to fit ${what}`, JSON.stringify(fit));
+}
+
+async function graphRun(end, goldenBase64, expectedScale) {
     await newRun();
     await typeKeys("n\rn\r1\r300\r1\r");
     await page.waitForFunction(() => !document.getElementById("graph").hidden, null, { timeout: 10000 });
@@ -330,8 +350,8 @@ async function graphRun(end, goldenBase64) {
     check(picture.width === 640 && picture.height === 480, "the canvas has 640 x 480 pixels", JSON.stringify(picture));
     const scale = (picture.cssWidth * picture.ratio) / 640;
     check(
-        Number.isInteger(scale) && scale >= 1 && picture.cssHeight * picture.ratio === 480 * scale,
-        "the picture is scaled by whole device pixels",
+        scale === expectedScale && picture.cssHeight * picture.ratio === 480 * scale,
+        `the picture is scaled by ${expectedScale} whole device pixels`,
         JSON.stringify(picture),
     );
     const difference = await pictureDifference(goldenBase64);
@@ -377,8 +397,12 @@ try {
 
     const golden = fs.readFileSync(goldenPath).toString("base64");
     await loadFile(byName.get("deflection/typical").file);
-    await graphRun(() => page.click("#graph"), golden);
-    await graphRun(() => page.keyboard.press("x"), golden);
+    await checkTerminalFits("a window of 1280 x 720");
+    await graphRun(() => page.click("#graph"), golden, 1);
+    // A larger window: the terminal grows, the picture takes two pixels a pixel.
+    await page.setViewportSize({ width: 1400, height: 1100 });
+    await checkTerminalFits("a window of 1400 x 1100");
+    await graphRun(() => page.keyboard.press("x"), golden, 2);
     check(requests === served, "the runs need no network once the page is loaded", `${requests - served} requests`);
     check(pageErrors.length === 0, "the page raised no errors", pageErrors.join("\n"));
 } catch (error) {
