@@ -28,8 +28,6 @@ namespace kyvadlo {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::XClient;
-using testing::XvfbServer;
 using testing::XWindowId;
 
 TEST(SdlVideoDrivers, FollowTheDisplayThatTheEnvironmentNames) {
@@ -94,19 +92,15 @@ std::string firstDifferences(const std::vector<Rgb>& expected, const std::vector
     return out.str();
 }
 
-class SdlWindowTest : public ::testing::Test {
+class SdlWindowTest : public testing::PrivateDisplayTest {
 protected:
     void SetUp() override {
-        const auto xvfb = XvfbServer::executable();
-        if (!xvfb) {
-            GTEST_SKIP() << "Xvfb is not installed: the window tests need it (package xvfb)";
+        PrivateDisplayTest::SetUp();
+        if (!displayReady()) {
+            return;
         }
-        server_ = std::make_unique<XvfbServer>(*xvfb);
-        ASSERT_TRUE(server_->running()) << "Xvfb did not start";
         setenv("DISPLAY", server_->display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
-        client_ = std::make_unique<XClient>(server_->display());
-        ASSERT_TRUE(client_->connected());
 
         BackendCandidate window = sdlWindowCandidate();
         ASSERT_TRUE(window.available()) << "SDL2 cannot be loaded";
@@ -155,8 +149,6 @@ protected:
     }
 
     Framebuffer picture_ = testPicture();
-    std::unique_ptr<XvfbServer> server_;
-    std::unique_ptr<XClient> client_;
     std::unique_ptr<PresentationBackend> backend_;
     XWindowId window_ = 0;
 };

@@ -27,8 +27,6 @@ using namespace std::chrono_literals;
 using e2e::Launch;
 using e2e::PtySession;
 using e2e::Sandbox;
-using testing::XClient;
-using testing::XvfbServer;
 using testing::XWindowId;
 
 ::testing::AssertionResult typeAfter(PtySession& s, std::string_view shown, std::string_view keys) {
@@ -69,17 +67,13 @@ using testing::XWindowId;
     return ::testing::AssertionSuccess();
 }
 
-class GraphWindowEndToEnd : public ::testing::Test {
+class GraphWindowEndToEnd : public testing::PrivateDisplayTest {
 protected:
     void SetUp() override {
-        const auto xvfb = XvfbServer::executable();
-        if (!xvfb) {
-            GTEST_SKIP() << "Xvfb is not installed: the window tests need it (package xvfb)";
+        PrivateDisplayTest::SetUp();
+        if (!displayReady()) {
+            return;
         }
-        server_ = std::make_unique<XvfbServer>(*xvfb);
-        ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-        client_ = std::make_unique<XClient>(server_->display());
-        ASSERT_TRUE(client_->connected());
 
         sandbox_.writeFile("Kyvadlo.Dat", typicalParameterFile);
         // The harness gives the program no display; env hands it ours.
@@ -115,8 +109,6 @@ protected:
     }
 
     Sandbox sandbox_;
-    std::unique_ptr<XvfbServer> server_;
-    std::unique_ptr<XClient> client_;
     std::unique_ptr<PtySession> session_;
     XWindowId window_ = 0;
     std::vector<Rgb> expected_;

@@ -32,22 +32,12 @@ using Clock = std::chrono::steady_clock;
 using e2e::Launch;
 using e2e::PtySession;
 using e2e::Sandbox;
-using testing::XClient;
-using testing::XvfbServer;
 using testing::XWindowId;
 
-class PictureWindow : public ::testing::Test {
+class PictureWindow : public testing::PrivateDisplayTest {
 protected:
     // The command in a window, with the typical data from the parameter file.
     void start(const std::vector<std::string>& arguments) {
-        const auto xvfb = XvfbServer::executable();
-        if (!xvfb) {
-            GTEST_SKIP() << "Xvfb is not installed: the window tests need it (package xvfb)";
-        }
-        server_ = std::make_unique<XvfbServer>(*xvfb);
-        ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-        client_ = std::make_unique<XClient>(server_->display());
-        ASSERT_TRUE(client_->connected());
         sandbox_.writeFile("Kyvadlo.Dat", typicalParameterFile);
         std::vector<std::string> argv{"/usr/bin/env", "DISPLAY=" + server_->display(),
                                       e2e::withoutLeakCheck(), KYVADLO_BINARY};
@@ -99,8 +89,6 @@ protected:
     }
 
     Sandbox sandbox_;
-    std::unique_ptr<XvfbServer> server_;
-    std::unique_ptr<XClient> client_;
     std::unique_ptr<PtySession> session_;
     XWindowId window_ = 0;
 };
@@ -155,13 +143,6 @@ TEST_F(PictureWindow, AHangUpEndsItWith129) {
 // Started with no terminal at all (a new session, as from a desktop
 // launcher), the window alone shows the swing and a key in it ends it.
 TEST_F(PictureWindow, WithoutATerminalTheWindowAloneShowsIt) {
-    const auto xvfb = XvfbServer::executable();
-    if (!xvfb) {
-        GTEST_SKIP() << "Xvfb is not installed: the window tests need it (package xvfb)";
-    }
-    server_ = std::make_unique<XvfbServer>(*xvfb);
-    ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-    client_ = std::make_unique<XClient>(server_->display());
     const pid_t child = fork();
     if (child == 0) {
         setsid();

@@ -26,25 +26,18 @@
 namespace kyvadlo::reliability {
 namespace {
 
-using kyvadlo::testing::XClient;
-using kyvadlo::testing::XvfbServer;
-
 const std::string dataFile = "Kyvadlo.Dat";
 // The file before the run: the typical one.
 const std::string& oldData = typicalParameterFile;
 const std::string windowTitle = "Kyvadlo";
 
-class DuringTheGraph : public ::testing::Test {
+class DuringTheGraph : public kyvadlo::testing::PrivateDisplayTest {
 protected:
     void SetUp() override {
-        const auto xvfb = XvfbServer::executable();
-        if (!xvfb) {
-            GTEST_SKIP() << "Xvfb is not installed: the graph's window needs it (package xvfb)";
+        PrivateDisplayTest::SetUp();
+        if (!displayReady()) {
+            return;
         }
-        server_ = std::make_unique<XvfbServer>(*xvfb);
-        ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-        client_ = std::make_unique<XClient>(server_->display());
-        ASSERT_TRUE(client_->connected());
 
         sandbox_.writeFile(dataFile, oldData);
         program_ = std::make_unique<ProgramInPty>(sandbox_, Start{.display = server_->display()});
@@ -78,8 +71,6 @@ protected:
     }
 
     Sandbox sandbox_;
-    std::unique_ptr<XvfbServer> server_;
-    std::unique_ptr<XClient> client_;
     std::unique_ptr<ProgramInPty> program_;
 };
 

@@ -154,4 +154,15 @@ void XClient::requestClose(XWindowId window) {
     XSync(display_, False);
 }
 
+void PrivateDisplayTest::SetUp() {
+    const auto xvfb = XvfbServer::executable();
+    if (!xvfb) {
+        GTEST_SKIP() << "Xvfb is not installed: the window tests need it (package xvfb)";
+    }
+    server_ = std::make_unique<XvfbServer>(*xvfb);
+    ASSERT_TRUE(server_->running()) << "Xvfb did not start";
+    client_ = std::make_unique<XClient>(server_->display());
+    ASSERT_TRUE(client_->connected()) << "cannot connect to Xvfb on " << server_->display();
+}
+
 }  // namespace kyvadlo::testing

@@ -4,9 +4,11 @@
 // program's window as a user would: finds it, takes a screenshot, presses
 // keys in it and closes it.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +52,19 @@ private:
     std::optional<std::string> titleOf(XWindowId window);
 
     _XDisplay* display_ = nullptr;
+};
+
+// A fixture whose every test has a private X server and a client connected
+// to it; the test skips where Xvfb is not installed. A fixture derived from
+// it calls PrivateDisplayTest::SetUp() first and goes on with its own only
+// when displayReady().
+class PrivateDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    bool displayReady() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<XClient> client_;
 };
 
 }  // namespace kyvadlo::testing
