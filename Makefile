@@ -68,7 +68,7 @@ bench: deps
 # tools find Debian's JavaScript packages (acorn) through NODE_PATH.
 web: web/node_modules/.package-lock.json
 	@emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYVADLO_TESTS=OFF $(CMAKE_FLAGS) \
-	    -DKYVADLO_WEB_SITE=$(CURDIR)/build-web >/dev/null
+	    -DKYVADLO_WEB_SITE=$(CURDIR)/build-web
 	@NODE_PATH=/usr/share/nodejs cmake --build build-wasm -j $(JOBS)
 
 # xterm.js for the page and playwright-core for its tests, exactly as the
