@@ -76,7 +76,7 @@ struct Parser {
     CLI::App app;
     std::vector<std::pair<CLI::App*, std::unique_ptr<Command>>> commands;
 
-    Parser(Language language, std::vector<std::unique_ptr<Command>> all)
+    Parser(Language language, std::vector<std::unique_ptr<Command>> all, DialogueOptions& dialogue)
         : app(pick(language, "The ballistic pendulum. Without a command kyvadlo runs its dialogue.",
                    "Balisticke kyvadlo. Bez prikazu kyvadlo spusti svuj dialog."),
               "kyvadlo") {
@@ -86,6 +86,14 @@ struct Parser {
                                             "vypsat tuto napovedu a skoncit"));
         app.set_version_flag("-V,--version", versionText,
                              pick(language, "show the version and exit", "vypsat verzi a skoncit"));
+        app.add_flag("--plain", dialogue.plain,
+                     pick(language,
+                          "run the dialogue as a stream of lines, with no control sequences "
+                          "(for screen readers, dumb terminals and scripts; answers come from "
+                          "standard input)",
+                          "spustit dialog jako proud radku bez ridicich sekvenci (pro ctecky "
+                          "obrazovky, hloupe terminaly a skripty; odpovedi ze standardniho "
+                          "vstupu)"));
         app.allow_extras();
         app.require_subcommand(0, 1);
         for (std::unique_ptr<Command>& command : all) {
@@ -113,6 +121,10 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
             }
         }
         rejectLeftOvers(parser.app, chosen != nullptr, language);
+        if (chosen != nullptr && parser.app.count("--plain") > 0) {
+            throw UsageError{pick(language, "--plain runs the dialogue and takes no command",
+                                  "--plain spousti dialog a nebere zadny prikaz")};
+        }
         if (chosen == nullptr) {
             return std::nullopt;
         }
@@ -151,13 +163,12 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
 }  // namespace
 
 std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ostream& out,
-                                  std::ostream& err, Language language,
-                                  [[maybe_unused]] DialogueOptions& dialogue,
+                                  std::ostream& err, Language language, DialogueOptions& dialogue,
                                   std::vector<std::unique_ptr<Command>> commands) {
     if (args.empty()) {
         return std::nullopt;
     }
-    Parser parser(language, std::move(commands));
+    Parser parser(language, std::move(commands), dialogue);
     const std::optional<int> status = dispatch(parser, args, out, err, language);
     // Results that never reach their file are a failure, not a success.
     out.flush();

@@ -13,7 +13,9 @@ namespace kyvadlo {
 
 // How the dialogue is to run when the command line names no command. An
 // option of the command line that changes the dialogue sets a field here.
-struct DialogueOptions {};
+struct DialogueOptions {
+    bool plain = false;  // --plain: the dialogue as a stream of lines
+};
 
 // The command line without the program's name. nullopt: run the dialogue
 // (no arguments at all, or only options of the dialogue); otherwise what was

@@ -6,6 +6,7 @@
 
 #include "console/KeyDecoder.h"
 #include "console/LineInput.h"
+#include "console/LineStream.h"
 #include "console/Painter.h"
 #include "console/Screen.h"
 #include "console/TerminalPort.h"
@@ -17,6 +18,7 @@ namespace {
 // After a lone ESC this long without a further byte, it is the Esc key.
 constexpr int escapeTimeoutMs = 25;
 constexpr std::uint16_t keyPollMs = 50;
+constexpr unsigned char enterCode = 13;
 
 TerminalSize usableSize(TerminalSize s) {
     if (s.columns < 1 || s.rows < 1) {
@@ -28,12 +30,22 @@ TerminalSize usableSize(TerminalSize s) {
 }  // namespace
 
 struct Console::Impl {
-    explicit Impl(TerminalPort& p)
+    Impl(TerminalPort& p, ConsoleMode mode)
         : port(p),
           screen(usableSize(p.size()).columns, usableSize(p.size()).rows),
-          input([this] { return getKeyCode(); }, screen) {}
+          input([this] { return getKeyCode(); }, screen) {
+        if (mode == ConsoleMode::lines) {
+            lines = std::make_unique<LineStream>(p, [this](const PortEvents& e) {
+                serve(e);
+                checkBreak();
+            });
+        }
+    }
 
     void paint() {
+        if (lines) {
+            return;
+        }
         const std::string bytes = painter.update(screen);
         if (!bytes.empty()) {
             port.write(bytes);
@@ -73,8 +85,12 @@ struct Console::Impl {
         decoder.clear();
         pendingScan.reset();
         port.discardInput();
-        screen.write("^C\r\n");
-        paint();
+        if (lines) {
+            lines->endOpenLine();
+        } else {
+            screen.write("^C\r\n");
+            paint();
+        }
         throw BreakExit{};
     }
 
@@ -108,6 +124,10 @@ struct Console::Impl {
 
     unsigned char getKeyCode() {
         checkBreak();
+        if (lines) {
+            const std::string line = lines->readLine();
+            return line.empty() ? enterCode : static_cast<unsigned char>(line.front());
+        }
         if (pendingScan) {
             const unsigned char scan = *pendingScan;
             pendingScan.reset();
@@ -122,6 +142,16 @@ struct Console::Impl {
     }
 
     bool isKeyWaiting() {
+        if (lines) {
+            if (breakFlag) {
+                return true;
+            }
+            if (!port.inputIsTerminal()) {
+                serve(port.wait(0, false));
+                return breakFlag;
+            }
+            return lines->takeReadyLine() || breakFlag;
+        }
         if (breakFlag || pendingScan || decoder.hasKey() || decoder.holdsPartial()) {
             return true;
         }
@@ -147,6 +177,9 @@ struct Console::Impl {
 
     TerminalAnswer queryTerminal(std::string_view query, const ReplySorter& sort, int timeoutMs) {
         checkBreak();
+        if (lines) {
+            return {};  // a stream of lines asks the terminal nothing
+        }
         port.write(query);
         TerminalAnswer answer;
         std::string unsorted;  // read, and not yet known to be answer or keys
@@ -205,25 +238,41 @@ struct Console::Impl {
     std::int64_t partialUntil = 0;             // ms: held bytes of a sequence are final then
     bool breakFlag = false;
     LineInput input;
+    std::unique_ptr<LineStream> lines;  // in lines mode only
 };
 
-Console::Console(TerminalPort& port) : impl_(std::make_unique<Impl>(port)) {}
+Console::Console(TerminalPort& port, ConsoleMode mode)
+    : impl_(std::make_unique<Impl>(port, mode)) {}
+
+bool Console::streamsLines() const {
+    return impl_->lines != nullptr;
+}
 
 Console::~Console() = default;
 
 void Console::clearScreen() {
     impl_->screen.clear();
+    if (impl_->lines) {
+        impl_->lines->endOpenLine();
+        impl_->lines->write("\n");
+    }
     impl_->checkAfterWrite();
 }
 
 void Console::writePrompt(std::string_view text) {
     impl_->screen.write(text);
+    if (impl_->lines) {
+        impl_->lines->write(text);
+    }
     impl_->checkAfterWrite();
 }
 
 void Console::writeLine(std::string_view text) {
     impl_->screen.write(text);
     impl_->screen.write("\r\n");
+    if (impl_->lines) {
+        impl_->lines->write(std::string(text) + "\n");
+    }
     impl_->checkAfterWrite();
 }
 
@@ -241,12 +290,25 @@ void Console::pauseMs(std::uint16_t ms) {
 
 // A Ctrl-C ends the wait like a key; the flag stays for the next check.
 void Console::waitForKey() {
+    if (impl_->lines) {
+        if (impl_->port.inputIsTerminal()) {
+            try {
+                impl_->lines->readLine();
+            } catch (const InputEnded&) {
+                // The end of the input ends the wait like a line.
+            }
+        }
+        return;
+    }
     do {
         impl_->pauseMs(keyPollMs);
     } while (!impl_->isKeyWaiting());
 }
 
 CharSource& Console::input() {
+    if (impl_->lines) {
+        return *impl_->lines;
+    }
     return impl_->input;
 }
 
@@ -268,6 +330,9 @@ void Console::close() {
     impl_->serve(impl_->port.wait(0, false));
     impl_->paint();
     impl_->checkBreak();
+    if (impl_->lines) {
+        impl_->lines->endOpenLine();
+    }
 }
 
 const Screen& Console::screen() const {

@@ -20,14 +20,28 @@ struct SignalExit {   // SIGTERM or SIGHUP: status 128 + signal
     int signal;
 };
 struct TerminalLost {};  // the terminal hung up or failed: status 129
+struct InputEnded {};    // lines mode: the input ended at a prompt; status 253
+
+// How the console shows the dialogue.
+enum class ConsoleMode {
+    screen,  // a screen model painted onto the terminal; keys read raw
+    lines,   // a stream of lines with no control sequence; each answer a whole line
+};
 
 // The text console of the dialogue: a screen model with the program's own
 // writing rules, painted onto a terminal, and the keyboard with its line
 // typing. Every other part writes and reads only through these operations.
+//
+// In lines mode the same operations make a stream of lines for screen
+// readers and scripts: a cleared screen is an empty line, text goes out as it
+// is written, an answer is one line of the input, and a wait for a key reads
+// one line when the input is a terminal and none otherwise.
 class Console {
 public:
     // Takes the screen size from the port at start-up and keeps it.
-    explicit Console(TerminalPort& port);
+    explicit Console(TerminalPort& port, ConsoleMode mode = ConsoleMode::screen);
+
+    bool streamsLines() const;
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
@@ -42,7 +56,8 @@ public:
     // Waits for a key and gives its 8-bit code; a key without a character
     // gives 0 and its scan code on the next call (Page Up 73, Page Down 81).
     unsigned char getKeyCode();
-    // Whether a key (or a pending scan code) is waiting; takes nothing.
+    // Whether a key (or a pending scan code) is waiting; takes nothing. In
+    // lines mode: whether a line was typed at the terminal, which it takes.
     bool isKeyWaiting();
     // Returns after about `ms` milliseconds; 0 returns at once.
     void pauseMs(std::uint16_t ms);

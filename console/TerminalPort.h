@@ -67,6 +67,13 @@ public:
     virtual void discardInput() = 0;
     // A clock for pauses: milliseconds, never going back.
     virtual std::int64_t nowMs() = 0;
+
+    // For the dialogue as a stream of lines: whether the typed lines come
+    // from a terminal (a wait for a key then reads one line), and whether
+    // that terminal shows each typed line with its line end where the output
+    // goes (else the console ends a prompt's line itself).
+    virtual bool inputIsTerminal() const { return true; }
+    virtual bool echoesTypedLines() const { return true; }
 };
 
 }  // namespace kyvadlo

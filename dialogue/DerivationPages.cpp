@@ -1,6 +1,7 @@
 #include "dialogue/DerivationPages.h"
 
 #include "dialogue/PageTexts.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 
@@ -34,6 +35,19 @@ void showDerivationPage(Console& console, int page) {
 }
 
 void showDerivationPages(Console& console, RunState& state) {
+    // A stream of lines has no paging: every page follows the one before,
+    // each under a line that names it, so that a screen reader can read on.
+    if (console.streamsLines()) {
+        for (int page = 1; page <= derivationPageCount; ++page) {
+            console.clearScreen();
+            console.writeLine("--- " + formatInteger(page) + "/" +
+                              formatInteger(derivationPageCount) + " ---");
+            for (std::string_view line : derivationPageLines(page)) {
+                console.writeLine(line);
+            }
+        }
+        return;
+    }
     int page = 1;
     showDerivationPage(console, page);
     for (;;) {

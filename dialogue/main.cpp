@@ -6,13 +6,17 @@
 // step other than a wait for the terminal (console/TerminalSignals.h), and
 // the graph window's display going away (display/SdlWindow.h).
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "cli/CommandLine.h"
 #include "console/Console.h"
+#include "console/StreamTerminal.h"
 #include "console/TtyTerminal.h"
 #include "dialogue/Driver.h"
 #include "dialogue/GraphScreen.h"
@@ -27,6 +31,7 @@ constexpr int exitNoTerminal = 254;
 constexpr int exitBreak = 255;
 constexpr int exitGraphicsError = 1;
 constexpr int exitTerminalLost = 129;
+constexpr int exitInputEnded = 253;
 
 // "Runtime error NNN at WHERE." on standard output, not through the console.
 void writeRunTimeErrorMessage(const RunTimeError& e) {
@@ -35,8 +40,11 @@ void writeRunTimeErrorMessage(const RunTimeError& e) {
     std::fflush(stdout);
 }
 
-// Runs the dialogue and closes the console; the status of the way out.
-int run(Console& console, TtyTerminal& tty) {
+// Runs the dialogue and closes the console; the status of the way out. The
+// terminal is the raw one of the screen dialogue or the streams of the plain
+// one.
+template <typename Terminal>
+int run(Console& console, Terminal& tty) {
     try {
         try {
             RunState state;
@@ -65,7 +73,20 @@ int run(Console& console, TtyTerminal& tty) {
         return 128 + s.signal;
     } catch (const TerminalLost&) {
         return exitTerminalLost;
+    } catch (const InputEnded&) {
+        tty.restore();
+        std::fprintf(stderr, "kyvadlo: the input ended before the dialogue did\n");
+        return exitInputEnded;
     }
+}
+
+bool hasControllingTerminal() {
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 }  // namespace
@@ -76,16 +97,26 @@ int main(int argc, char** argv) {
     if (const auto status = runCommandLine(argc, argv, options)) {
         return *status;
     }
+    // The dialogue is a stream of lines when asked for, on a terminal that
+    // cannot move its cursor, and where there is no terminal at all.
+    const char* term = std::getenv("TERM");
+    const bool plain = options.plain || (term != nullptr && std::string_view(term) == "dumb") ||
+                       !hasControllingTerminal();
     std::string reason;
-    auto tty = TtyTerminal::open(reason);
-    if (!tty) {
-        std::fprintf(stderr, "kyvadlo: needs a terminal to talk to (%s)\n", reason.c_str());
+    if (!plain) {
+        auto tty = TtyTerminal::open(reason);
+        if (!tty) {
+            std::fprintf(stderr, "kyvadlo: needs a terminal to talk to (%s)\n", reason.c_str());
+            return exitNoTerminal;
+        }
+        Console console(*tty);
+        return run(console, *tty);
+    }
+    auto stream = StreamTerminal::open(reason);
+    if (!stream) {
+        std::fprintf(stderr, "kyvadlo: %s\n", reason.c_str());
         return exitNoTerminal;
     }
-    int status = 0;
-    {
-        Console console(*tty);
-        status = run(console, *tty);
-    }
-    return status;
+    Console console(*stream, ConsoleMode::lines);
+    return run(console, *stream);
 }

@@ -10,9 +10,13 @@ namespace kyvadlo {
 // The terminal is asked about pictures only when no window opens, and then
 // once for both of its backends.
 BackendCandidates presentationBackends(Console& console) {
-    auto detection = std::make_shared<TerminalGraphicsDetection>(console);
     BackendCandidates candidates;
     candidates.push_back(sdlWindowCandidate());
+    // A stream of lines has no picture in it: only a window can show one.
+    if (console.streamsLines()) {
+        return candidates;
+    }
+    auto detection = std::make_shared<TerminalGraphicsDetection>(console);
     candidates.push_back(kittyCandidate(console, detection));
     candidates.push_back(sixelCandidate(console, detection));
     return candidates;

@@ -13,6 +13,7 @@
 #include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -79,7 +80,10 @@ std::vector<std::string> programEnvironment(const std::vector<std::string>& extr
             env.push_back(entry);
         }
     }
-    env.emplace_back("TERM=xterm-256color");
+    if (std::none_of(extra.begin(), extra.end(),
+                     [](const std::string& entry) { return nameOf(entry) == "TERM"; })) {
+        env.emplace_back("TERM=xterm-256color");
+    }
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
@@ -420,6 +424,7 @@ void PtySession::pump(int timeoutMs) {
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n > 0) {
             vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+            output_.append(buffer, static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) {

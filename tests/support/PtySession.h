@@ -180,6 +180,8 @@ public:
     // (Ctrl-S, Ctrl-\ and Ctrl-Z would act on the terminal itself).
     bool terminalGivenBack() const;
     bool altScreenUsed() const { return altScreenUsed_; }
+    // Every byte the program wrote to the terminal so far.
+    const std::string& output() const { return output_; }
 
 private:
     friend struct TerminalCallbacks;
@@ -197,6 +199,7 @@ private:
     bool outputEnded_ = false;
     std::optional<Ending> ending_;
     bool altScreenUsed_ = false;
+    std::string output_;
     termios initialModes_{};
     int columns_ = screenCols;
     int rows_ = screenRows;
