@@ -182,9 +182,7 @@ TEST(PlainTerminal, ADumbTerminalGetsNoEscapeByte) {
     ASSERT_TRUE(session.waitForText("2) rychlost strely"));
     session.type("1\n");
     ASSERT_TRUE(session.waitForText("Rychlst strely vs:"));
-    session.type(
-        "299\x7f\x7f"
-        "00\n");  // "299", two erased, "00": 300
+    session.type(std::string("399\x7f\x7f") + "00\n");  // "399", two erased, "00": 300
     ASSERT_TRUE(session.waitForText("Zobrazit graf-1"));
     session.type("2\n");
     EXPECT_EQ(session.waitExit(), 0);
