@@ -20,7 +20,7 @@ struct SignalExit {   // SIGTERM or SIGHUP: status 128 + signal
     int signal;
 };
 struct TerminalLost {};  // the terminal hung up or failed: status 129
-struct InputEnded {};    // lines mode: the input ended at a prompt; status 253
+struct InputEnded {};    // lines mode: the input ended at a prompt; status 252
 
 // How the console shows the dialogue.
 enum class ConsoleMode {

@@ -31,7 +31,7 @@ constexpr int exitNoTerminal = 254;
 constexpr int exitBreak = 255;
 constexpr int exitGraphicsError = 1;
 constexpr int exitTerminalLost = 129;
-constexpr int exitInputEnded = 253;
+constexpr int exitInputEnded = 252;
 
 // "Runtime error NNN at WHERE." on standard output, not through the console.
 void writeRunTimeErrorMessage(const RunTimeError& e) {

@@ -155,10 +155,11 @@ TEST_F(CommandLineEndToEnd, UsageErrorOnStandardErrorWithStatusTwo) {
 }
 
 TEST_F(CommandLineEndToEnd, NoArgumentsStillMeanTheDialogue) {
-    // Without a terminal the dialogue says so; the command line let it run.
+    // Without a terminal the dialogue runs as a stream of lines; with nothing
+    // on its input it ends at the first question.
     const Finished run = runKyvadlo(folder_, {});
-    EXPECT_EQ(run.status, 254);
-    EXPECT_EQ(run.err.rfind("kyvadlo: needs a terminal", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 252);
+    EXPECT_EQ(run.out, "\nMatematicky aparat a/n...\n");
 }
 
 TEST_F(CommandLineEndToEnd, FailedWriteOfTheResultsIsNoSuccess) {
