@@ -193,5 +193,37 @@ TEST(StandardOutput, AFullPipeGivesWayToSignals) {
     }
 }
 
+// ---- a terminal that has stopped reading ----
+
+// The graph as a sixel picture in a terminal that stops reading before it
+// comes: the write blocks, and a signal still ends the run at once, the
+// modes restored. The window is large, so that the picture, scaled up,
+// is more than the pseudo-terminal holds.
+TEST(BlockedTerminal, ASignalEndsAWriteThatCannotGoOn) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        Sandbox sandbox;
+        sandbox.writeFile(dataFile, oldData);
+        ProgramInPty program(
+            sandbox, Start{.deviceAttributes = "\x1b[?62;4c", .widthPx = 3840, .heightPx = 2400});
+        ASSERT_TRUE(program.waitForText(firstQuestion));
+        program.type("n\rn\r1\r300\r");
+        ASSERT_TRUE(program.waitForText("Zobrazit graf-1"));
+        program.type("1\r");
+        // Both questions of the sixel path answered, then no more reading.
+        ASSERT_TRUE(within(program, patience, [&] {
+            return program.deviceAttributesAnswered() >= 2;
+        })) << program.screenDump();
+        ASSERT_FALSE(program.waitEndingUnread(500ms)) << "the picture did not block";
+        program.signal(sig);
+        const auto ending = program.waitEndingUnread(hangUpDeadline());
+        ASSERT_TRUE(ending) << "still writing " << hangUpDeadline().count()
+                            << " ms after the signal\n"
+                            << program.processState();
+        EXPECT_EQ(ending->status, sig == SIGINT ? 255 : 128 + sig);
+        EXPECT_TRUE(program.modesRestored());
+    }
+}
+
 }  // namespace
 }  // namespace kyvadlo::reliability

@@ -32,7 +32,10 @@ e2e::Launch launchFor(const Start& start) {
                        .unprivileged = start.unprivileged,
                        .environment = env,
                        .standardOutput = start.standardOutput,
-                       .ownProcessGroup = start.ownProcessGroup};
+                       .ownProcessGroup = start.ownProcessGroup,
+                       .deviceAttributes = start.deviceAttributes,
+                       .widthPx = start.widthPx,
+                       .heightPx = start.heightPx};
 }
 
 }  // namespace

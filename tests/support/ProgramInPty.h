@@ -36,6 +36,9 @@ struct Start {
     std::vector<std::string> environment = {};  // further NAME=value entries
     int standardOutput = -1;                    // our descriptor for its standard output
     bool ownProcessGroup = false;               // as a shell with job control runs it
+    std::string deviceAttributes = {};          // the terminal's answer to ESC [ c
+    int widthPx = 0;                            // the window in pixels, as the terminal says
+    int heightPx = 0;
 };
 
 // The real program in the end-to-end harness's pseudo-terminal, for faults

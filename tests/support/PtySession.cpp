@@ -289,6 +289,7 @@ PtySession::~PtySession() {
 }
 
 void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
+    deviceAttributes_ = launch.deviceAttributes;
     // Only root needs to become someone else: for anyone else permission bits
     // already apply.
     const bool becomeNobody = launch.unprivileged && geteuid() == 0;
@@ -307,6 +308,8 @@ void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
     winsize window{};
     window.ws_row = screenRows;
     window.ws_col = screenCols;
+    window.ws_xpixel = static_cast<unsigned short>(launch.widthPx);
+    window.ws_ypixel = static_cast<unsigned short>(launch.heightPx);
     int slave = -1;
     if (openpty(&master_, &slave, nullptr, nullptr, &window) != 0) {
         fail("openpty");
@@ -373,6 +376,14 @@ void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
 }
 
 void PtySession::writeReply(const char* bytes, std::size_t len) {
+    const std::string_view reply(bytes, len);
+    if (reply.starts_with("\x1b[?") && reply.ends_with('c')) {
+        ++deviceAttributesAnswered_;
+        if (!deviceAttributes_.empty()) {
+            bytes = deviceAttributes_.data();
+            len = deviceAttributes_.size();
+        }
+    }
     while (len > 0 && master_ >= 0) {
         const ssize_t n = write(master_, bytes, len);
         if (n > 0) {
@@ -570,6 +581,14 @@ bool PtySession::endsWithin(std::chrono::milliseconds timeout) {
         }
     }
     return false;
+}
+
+std::optional<Ending> PtySession::waitEndingUnread(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!reap(/*block=*/false) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ending_;
 }
 
 void PtySession::kill() {

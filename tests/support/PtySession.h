@@ -92,6 +92,12 @@ struct Launch {
     // with job control runs it: only then does a stop signal stop it (the
     // kernel ignores those sent to an orphaned process group).
     bool ownProcessGroup = false;
+    // The terminal's answer to the device attributes query (ESC [ c) in
+    // place of the emulator's, "\x1b[?62;4c" for a terminal with sixel.
+    std::string deviceAttributes = {};
+    // The window's size in pixels, as the terminal tells it; 0 for none.
+    int widthPx = 0;
+    int heightPx = 0;
 };
 
 // How a run ended, from wait4.
@@ -158,6 +164,11 @@ public:
     // Waits for the end with its CPU time and peak memory; nullopt after the
     // timeout (the program still runs), which is the caller's to judge.
     std::optional<Ending> waitEnding(std::chrono::milliseconds timeout = defaultTimeout);
+    // The same without reading the program's output meanwhile, as a terminal
+    // that has stopped reading.
+    std::optional<Ending> waitEndingUnread(std::chrono::milliseconds timeout);
+    // How many device attributes queries were answered so far.
+    int deviceAttributesAnswered() const { return deviceAttributesAnswered_; }
     // Whether the program ends within `timeout`; for checking that it waits.
     bool endsWithin(std::chrono::milliseconds timeout);
     // Ends a program that is still running with SIGKILL and reaps it.
@@ -193,7 +204,9 @@ private:
     std::optional<Ending> reap(bool block);
     void writeReply(const char* bytes, std::size_t len);
 
-    int master_ = -1;        // -1 after a hang-up
+    int master_ = -1;  // -1 after a hang-up
+    std::string deviceAttributes_;
+    int deviceAttributesAnswered_ = 0;
     pid_t pid_ = -1;         // the child we wait for
     pid_t programPid_ = -1;  // the program: the child, or its own child in a group of its own
     bool outputEnded_ = false;
