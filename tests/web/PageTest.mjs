@@ -328,18 +328,27 @@ async function pictureDifference(goldenBase64) {
 }
 
 // The terminal, scaled as a whole, fills the room above the page's buttons
-// in one direction and fits in the other.
+// in one direction and fits in the other; the page may take a moment after
+// the window changed.
 async function checkTerminalFits(what) {
-    const fit = await page.evaluate(() => {
-        const room = document.getElementById("screen").getBoundingClientRect();
-        const box = document.getElementById("terminal").getBoundingClientRect();
-        return { room: [room.left, room.top, room.right, room.bottom], box: [box.left, box.top, box.right, box.bottom] };
-    });
-    const [left, top, right, bottom] = fit.room;
-    const [l, t, r, b] = fit.box;
-    const inside = l >= left - 1 && t >= top - 1 && r <= right + 1 && b <= bottom + 1;
-    const fills = r - l >= 0.97 * (right - left) || b - t >= 0.97 * (bottom - top);
-    check(inside && fills, `the terminal is scaled to fit ${what}`, JSON.stringify(fit));
+    let fit;
+    let ok = false;
+    for (const until = Date.now() + 5000; !ok && Date.now() < until; ) {
+        fit = await page.evaluate(() => {
+            const room = document.getElementById("screen").getBoundingClientRect();
+            const box = document.getElementById("terminal").getBoundingClientRect();
+            return { room: [room.left, room.top, room.right, room.bottom], box: [box.left, box.top, box.right, box.bottom] };
+        });
+        const [left, top, right, bottom] = fit.room;
+        const [l, t, r, b] = fit.box;
+        const inside = l >= left - 1 && t >= top - 1 && r <= right + 1 && b <= bottom + 1;
+        const fills = r - l >= 0.97 * (right - left) || b - t >= 0.97 * (bottom - top);
+        ok = inside && fills;
+        if (!ok) {
+            await page.waitForTimeout(50);
+        }
+    }
+    check(ok, `the terminal is scaled to fit ${what}`, JSON.stringify(fit));
 }
 
 async function graphRun(end, goldenBase64, expectedScale) {

@@ -54,10 +54,14 @@
         canvas.style.height = `${(canvas.height * scale) / ratio}px`;
     }
 
-    window.addEventListener("resize", () => {
+    // The room changes with the window and with the bar below (the line at
+    // the end of a run may wrap); a zoom changes the device pixels.
+    const fit = () => {
         fitTerminal();
         fitPicture();
-    });
+    };
+    new ResizeObserver(fit).observe(screen);
+    window.addEventListener("resize", fit);
     fitTerminal();
     fitPicture();
 
