@@ -25,6 +25,8 @@ namespace {
 // More rows than any worksheet needs: a mistyped interval ends here, not in
 // a file of many gigabytes.
 constexpr double mostCsvRows = 10'000'000;
+// Steps of the integration for one csv: some tens of seconds.
+constexpr double mostCsvSteps = 200'000'000;
 
 class SwingCommand : public Command {
 public:
@@ -42,9 +44,10 @@ public:
         command_ = &command;
         command.footer(pick(language,
                             "The equation of motion of the derivation pages, integrated by RK4 "
-                            "with a fixed step of 0.1 ms.",
+                            "with a fixed step of 0.1 ms (finer for a far faster swing; the "
+                            "json output gives it).",
                             "Pohybova rovnice z odvozeni, integrovana metodou RK4 s pevnym krokem "
-                            "0.1 ms."));
+                            "0.1 ms (jemnejsim pro mnohem rychlejsi kyv; uvadi ho vystup json)."));
         parameters_.addTo(command, language);
         speed_.addTo(command, language);
         output_.addTo(command, language);
@@ -91,37 +94,47 @@ public:
 private:
     void writeNumbers(std::ostream& out, const PendulumParameters& p, Real vs,
                       const OutputStyle& style, Language language) const {
-        SwingNumbers n;
-        SwingModels models;
         try {
-            models = swingModels(p, vs);
-            n = computeSwingNumbers(p, vs);
+            const SwingModels models = swingModels(p, vs);
+            if (style.format == OutputFormat::csv) {
+                writeCsv(out, models, style, language);
+                return;
+            }
+            const SwingNumbers n = computeSwingNumbers(p, vs);
+            if (style.format == OutputFormat::text) {
+                writeSwingText(out, n);
+            } else {
+                writeSwingJson(out, n, models);
+            }
         } catch (const RunTimeError& e) {
             failComputation(e, "swing", language);
         }
-        if (style.format == OutputFormat::text) {
-            writeSwingText(out, n);
-        } else if (style.format == OutputFormat::json) {
-            writeSwingJson(out, n);
+    }
+
+    // The rows up to --until, or up to the first row at or after the end of
+    // both first swings.
+    void writeCsv(std::ostream& out, const SwingModels& models, const OutputStyle& style,
+                  Language language) const {
+        const double interval = positive("--interval", interval_, language);
+        double until = 0.0;
+        if (command_->count("--until") > 0) {
+            until = readOptionReal("--until", until_, language).value();
+            if (until < 0) {
+                throw UsageError{"--until: '" + until_ + "' " +
+                                 pick(language, "is negative", "je zaporne")};
+            }
         } else {
-            const double interval = positive("--interval", interval_, language);
-            double until = 0.0;
-            if (command_->count("--until") > 0) {
-                until = readOptionReal("--until", until_, language).value();
-                if (until < 0) {
-                    throw UsageError{"--until: '" + until_ + "' " +
-                                     pick(language, "is negative", "je zaporne")};
-                }
-            } else {
-                // Up to the first row at or after the later end.
-                until = std::ceil(firstSwingsEnd(n) / interval - 1e-9) * interval;
-            }
-            if (until / interval + 1 > mostCsvRows) {
-                throw UsageError{pick(language, "--interval and --until: more than 10000000 rows",
-                                      "--interval a --until: vice nez 10000000 radku")};
-            }
-            writeSwingCsv(out, models, interval, until, style.separator);
+            until = std::ceil(firstSwingsEnd(models) / interval - 1e-9) * interval;
         }
+        if (until / interval + 1 > mostCsvRows) {
+            throw UsageError{pick(language, "--interval and --until: more than 10000000 rows",
+                                  "--interval a --until: vice nez 10000000 radku")};
+        }
+        if (until / std::fmin(models.withoutDrag.step, models.withDrag.step) > mostCsvSteps) {
+            throw UsageError{pick(language, "--until: more than 200000000 steps of the integration",
+                                  "--until: vice nez 200000000 kroku integrace")};
+        }
+        writeSwingCsv(out, models, interval, until, style.separator);
     }
 
     static double positive(const char* option, const std::string& text, Language language) {
@@ -142,9 +155,13 @@ private:
         }
         SwingIntegration without(models.withoutDrag);
         SwingIntegration with(models.withDrag);
-        showOnDisplay([&](Framebuffer& frame,
-                          double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
-                      /*animated=*/true, "kyvadlo swing", language);
+        try {
+            showOnDisplay([&](Framebuffer& frame,
+                              double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
+                          /*animated=*/true, "kyvadlo swing", language);
+        } catch (const RunTimeError& e) {
+            failComputation(e, "swing", language);
+        }
     }
 
     CLI::App* command_ = nullptr;

@@ -133,6 +133,10 @@ void showOnDisplay(const FrameDrawer& draw, bool animated, const std::string& ti
         throw CommandExit{128 + s.signal, {}};
     } catch (const TerminalLost&) {
         throw CommandExit{exitTerminalLost, {}};
+    } catch (...) {
+        // A failure of the drawing itself: the terminal as it was, then on.
+        tty->restore();
+        throw;
     }
 }
 

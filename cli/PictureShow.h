@@ -31,7 +31,8 @@ bool showFrames(Console& console, BackendCandidates candidates, const FrameDrawe
 // else the terminal itself; the terminal restored on every way out, each of
 // which becomes a CommandExit with the status of the dialogue's (255 for a
 // Ctrl-C, 128 + the signal, 129 for a lost terminal), or status 1 when
-// nothing can show a picture here. `title` goes on the terminal's screen
+// nothing can show a picture here. A failure of `draw` passes through, the
+// terminal restored first. `title` goes on the terminal's screen
 // while a window shows the picture.
 void showOnDisplay(const FrameDrawer& draw, bool animated, const std::string& title,
                    Language language);

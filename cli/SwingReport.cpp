@@ -52,7 +52,8 @@ void writeTextFor(std::ostream& out, const char* title, const std::optional<Firs
     }
 }
 
-void writeJsonFor(std::ostream& out, const char* key, const std::optional<FirstSwing>& f) {
+void writeJsonFor(std::ostream& out, const char* key, const std::optional<FirstSwing>& f,
+                  const SwingModel& model) {
     out << "  \"" << key << "\": ";
     if (!f) {
         out << "null";
@@ -60,7 +61,7 @@ void writeJsonFor(std::ostream& out, const char* key, const std::optional<FirstS
         out << "{\"over_the_top\": " << (f->overTheTop ? "true" : "false")
             << ", \"t_s\": " << shortest(f->t)
             << ", \"deflection_deg\": " << (f->overTheTop ? "null" : shortest(degrees(f->theta)))
-            << "}";
+            << ", \"step_s\": " << shortest(model.step) << "}";
     }
     out << ",\n";
 }
@@ -79,13 +80,12 @@ void writeSwingText(std::ostream& out, const SwingNumbers& n) {
     }
 }
 
-void writeSwingJson(std::ostream& out, const SwingNumbers& n) {
+void writeSwingJson(std::ostream& out, const SwingNumbers& n, const SwingModels& models) {
     out << "{\n";
-    writeJsonFor(out, "without_drag", n.withoutDrag);
-    writeJsonFor(out, "with_drag", n.withDrag);
+    writeJsonFor(out, "without_drag", n.withoutDrag, models.withoutDrag);
+    writeJsonFor(out, "with_drag", n.withDrag, models.withDrag);
     out << "  \"balance_root_deg\": " << shortest(degrees(n.balanceRoot)) << ",\n";
-    out << "  \"difference_rad\": " << (n.difference ? shortest(*n.difference) : "null") << ",\n";
-    out << "  \"step_s\": " << shortest(swingStep) << "\n";
+    out << "  \"difference_rad\": " << (n.difference ? shortest(*n.difference) : "null") << "\n";
     out << "}\n";
 }
 
@@ -101,10 +101,11 @@ void writeSwingCsv(std::ostream& out, const SwingModels& models, double interval
     });
 }
 
-double firstSwingsEnd(const SwingNumbers& n) {
+double firstSwingsEnd(const SwingModels& models) {
     double end = 0.0;
-    for (const std::optional<FirstSwing>& f : {n.withoutDrag, n.withDrag}) {
-        end = std::fmax(end, f ? f->t : longestSwing);
+    for (const SwingModel& model : {models.withoutDrag, models.withDrag}) {
+        const std::optional<FirstSwing> first = findFirstSwing(model);
+        end = std::fmax(end, first ? first->t : searchedSpan(model));
     }
     return end;
 }

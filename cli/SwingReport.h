@@ -14,12 +14,13 @@ namespace kyvadlo {
 // being far below the fifth decimal).
 void writeSwingText(std::ostream& out, const SwingNumbers& n);
 
-// {"without_drag": {"over_the_top", "t_s", "deflection_deg"}, "with_drag":
-// {...}, "balance_root_deg", "difference_rad", "step_s"}: numbers in their
+// {"without_drag": {"over_the_top", "t_s", "deflection_deg", "step_s" (the
+// integration's step)}, "with_drag": {...}, "balance_root_deg",
+// "difference_rad"}: numbers in their
 // shortest form that reads back to the same double; deflection_deg is null
 // over the top, as is difference_rad then, and a pendulum with no end of its
 // first swing is null as a whole.
-void writeSwingJson(std::ostream& out, const SwingNumbers& n);
+void writeSwingJson(std::ostream& out, const SwingNumbers& n, const SwingModels& models);
 
 // The header t_s,theta_without_drag_deg,theta_with_drag_deg, then one row
 // every `interval` s from 0 to `until`; the times with as many decimals as
@@ -28,8 +29,8 @@ void writeSwingCsv(std::ostream& out, const SwingModels& models, double interval
                    char separator);
 
 // The time the csv ends at when not told: when both pendulums have ended
-// their first swing (at the largest deflection or the top), longestSwing for
-// one that never does.
-double firstSwingsEnd(const SwingNumbers& n);
+// their first swing (at the largest deflection or the top), as far as the
+// search looked for one that never does.
+double firstSwingsEnd(const SwingModels& models);
 
 }  // namespace kyvadlo

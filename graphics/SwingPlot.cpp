@@ -186,10 +186,8 @@ void drawLegend(Framebuffer& frame, const PendulumParameters& p, Real vs,
 
 double plotEnd(const SwingModels& models, const std::optional<FirstSwing>& without,
                const std::optional<FirstSwing>& with) {
-    double end = 0.0;
-    for (const auto& first : {without, with}) {
-        end = std::max(end, first ? first->t : longestSwing);
-    }
+    const double end = std::max(without ? without->t : searchedSpan(models.withoutDrag),
+                                with ? with->t : searchedSpan(models.withDrag));
     if (end > 0.0) {
         return 1.1 * end;
     }

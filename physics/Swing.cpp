@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PhysicalConstants.h"
+#include "real/RunTimeError.h"
 
 namespace kyvadlo {
 namespace {
@@ -24,17 +26,33 @@ SwingState rungeKutta(const SwingModel& m, SwingState s, double h) {
             s.omega + h / 6 * (k1.omega + 2 * k2.omega + 2 * k3.omega + k4.omega)};
 }
 
-// The step length h in [0, swingStep] where `reached` turns true, for a
+// The step length h in [0, step] where `reached` turns true, for a
 // condition false at the start of the step and true at its end.
 template <typename Reached>
 double bisectStep(const SwingIntegration& swing, Reached reached) {
     double lo = 0.0;
-    double hi = swingStep;
+    double hi = swing.stepLength();
     for (int i = 0; i < 60; ++i) {
         const double mid = (lo + hi) / 2;
         (reached(swing.partialStep(mid)) ? hi : lo) = mid;
     }
     return lo;
+}
+
+// A thousandth of the shortest time over which the motion changes; a
+// swing that would need less than shortestSwingStep is beyond the numbers
+// this program follows.
+double stepFor(std::initializer_list<double> rates) {
+    double step = swingStep;
+    for (const double rate : rates) {
+        if (rate > 0) {
+            step = std::fmin(step, 1e-3 / rate);
+        }
+    }
+    if (step < shortestSwingStep) {
+        throw RunTimeError{errc::floatingPointOverflow, {}};
+    }
+    return step;
 }
 
 }  // namespace
@@ -43,12 +61,24 @@ SwingModels swingModels(const PendulumParameters& p, Real vs) {
     const Real gOverL = (twiceG / p.l) / 2.0;
     const Real omega0 = (p.ms * vs) / ((p.ms + p.mk) * p.l);
     const Real b = computeDragCoefficient(p);
-    return {{gOverL.value(), 0.0, omega0.value()}, {gOverL.value(), b.value(), omega0.value()}};
+    const double gravityRate = std::sqrt(std::fabs(gOverL.value()));
+    const double dragRate = std::fabs(b.value() * omega0.value());
+    const SwingModel without{gOverL.value(), 0.0, omega0.value(), stepFor({gravityRate})};
+    const SwingModel with{gOverL.value(), b.value(), omega0.value(),
+                          stepFor({gravityRate, dragRate})};
+    return {without, with};
+}
+
+double searchedSpan(const SwingModel& model) {
+    return std::fmin(longestSwing, static_cast<double>(mostSwingSteps) * model.step);
 }
 
 void SwingIntegration::step() {
     previous_ = state_;
-    state_ = rungeKutta(model_, state_, swingStep);
+    state_ = rungeKutta(model_, state_, model_.step);
+    if (!std::isfinite(state_.theta) || !std::isfinite(state_.omega)) {
+        throw RunTimeError{errc::floatingPointOverflow, {}};
+    }
     ++steps_;
     highest_ = std::fmax(highest_, state_.theta);
     lowest_ = std::fmin(lowest_, state_.theta);
@@ -68,7 +98,7 @@ SwingState SwingIntegration::at(double t) const {
     if (steps_ == 0) {
         return state_;
     }
-    const double h = swingStep;
+    const double h = model_.step;
     const double s = std::clamp((t - (time() - h)) / h, 0.0, 1.0);
     const double s2 = s * s;
     const double s3 = s2 * s;
@@ -88,18 +118,20 @@ std::optional<FirstSwing> findFirstSwing(const SwingModel& model) {
     }
     const double direction = model.omega0 > 0 ? 1.0 : -1.0;
     SwingIntegration swing(model);
-    while (swing.time() < longestSwing) {
+    for (long long n = 0; n < mostSwingSteps && swing.time() < longestSwing; ++n) {
         swing.step();
         const SwingState& s = swing.state();
         if (direction * s.theta >= std::numbers::pi) {
             const double h = bisectStep(
                 swing, [&](SwingState x) { return direction * x.theta >= std::numbers::pi; });
-            return FirstSwing{true, swing.time() - swingStep + h, direction * std::numbers::pi};
+            return FirstSwing{true, swing.time() - swing.stepLength() + h,
+                              direction * std::numbers::pi};
         }
         if (direction * s.omega <= 0) {
             const double h =
                 bisectStep(swing, [&](SwingState x) { return direction * x.omega <= 0; });
-            return FirstSwing{false, swing.time() - swingStep + h, swing.partialStep(h).theta};
+            return FirstSwing{false, swing.time() - swing.stepLength() + h,
+                              swing.partialStep(h).theta};
         }
     }
     return std::nullopt;

@@ -85,9 +85,11 @@ TEST_F(PictureCommands, JsonGivesEachLargestDeflectionAndTheRootTheyAgreeWith) {
     ASSERT_EQ(run.status, 0) << run.err;
     const SwingNumbers n = computeSwingNumbers({0.01, 1.0, 0.05, 1.0}, 300);
     const std::regex shape(
-        R"(\{\n  "without_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+\},\n)"
-        R"(  "with_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+\},\n)"
-        R"(  "balance_root_deg": \S+,\n  "difference_rad": \S+,\n  "step_s": 1e-04\n\}\n)");
+        R"(\{\n  "without_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+, )"
+        R"("step_s": 1e-04\},\n)"
+        R"(  "with_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+, )"
+        R"("step_s": 1e-04\},\n)"
+        R"(  "balance_root_deg": \S+,\n  "difference_rad": \S+\n\}\n)");
     EXPECT_TRUE(std::regex_match(run.out, shape)) << run.out;
     // Read back, the numbers are the physics' to the last bit.
     EXPECT_EQ(jsonNumber(run.out, R"("without_drag": \{"over_the_top": false, "t_s")"),

@@ -65,6 +65,36 @@ TEST(Swing, LargestDeflectionIsTheDialoguesOwnWithinAMicroradian) {
     }
 }
 
+// A swing far faster than the worked examples gets a finer step of its own
+// and agrees as well; one beyond any experiment stops as an overflow.
+TEST(Swing, FastSwingsGetAFinerStepAndStayAsExact) {
+    const Example shortCord{"a cord of 0.1 mm", {0.01, 1.0, 0.05, 1e-4}, 1};
+    const SwingModels cord = swingModels(shortCord.p, shortCord.vs);
+    EXPECT_LT(cord.withoutDrag.step, swingStep / 10);
+    const SwingNumbers n = computeSwingNumbers(shortCord.p, shortCord.vs);
+    ASSERT_TRUE(n.withoutDrag && n.difference);
+    EXPECT_NEAR(n.withoutDrag->theta, energyDeflection(shortCord), 1e-6);
+    EXPECT_LT(std::fabs(*n.difference), 1e-6);
+
+    // A light ball of 0.5 m radius stopped by the drag within a few ms.
+    const PendulumParameters balloon{0.05, 0.01, 0.5, 2.0};
+    const SwingModels fast = swingModels(balloon, 3000);
+    EXPECT_EQ(fast.withoutDrag.step, swingStep);  // the drag's pace is not its own
+    EXPECT_LT(fast.withDrag.step, 1e-6);
+    const SwingNumbers stopped = computeSwingNumbers(balloon, 3000);
+    ASSERT_TRUE(stopped.withDrag && stopped.difference);
+    EXPECT_FALSE(stopped.withDrag->overTheTop);
+    EXPECT_LT(std::fabs(*stopped.difference), 1e-6);
+    EXPECT_TRUE(stopped.withoutDrag->overTheTop);
+
+    try {
+        swingModels({0.01, 1.0, 1e10, 1.0}, 300);
+        ADD_FAILURE() << "a ball of 1e10 m followed";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.code, errc::floatingPointOverflow);
+    }
+}
+
 // Without drag the rise to the largest deflection fm is a quarter of the
 // period: K(sin(fm/2)) / sqrt(g/l), K the complete elliptic integral.
 TEST(Swing, WithoutDragTheRiseTakesAQuarterOfTheExactPeriod) {
@@ -138,7 +168,7 @@ TEST(Swing, SamplesFollowTheGridAndInterpolateBetween) {
     SwingIntegration swing(models.withDrag);
     swing.advanceTo(0.25);
     for (const double h : {0.0, 0.3e-4, 0.5e-4, 0.9e-4, 1e-4}) {
-        const double t = swing.time() - swingStep + h;
+        const double t = swing.time() - swing.stepLength() + h;
         EXPECT_NEAR(swing.at(t).theta, swing.partialStep(h).theta, 1e-12) << h;
         EXPECT_NEAR(swing.at(t).omega, swing.partialStep(h).omega, 1e-8) << h;
     }
