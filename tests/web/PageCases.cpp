@@ -52,7 +52,8 @@ void print(const std::string& group, const RunCase& c, bool last) {
 }
 
 // What the page adds to the terminal's runs: parameters typed in and saved,
-// a key that corrects a typed value, and the break.
+// a key that corrects a typed value, the pages paged with Page Down and
+// Page Up, and the break.
 std::vector<RunCase> pageCases() {
     const Lines typedIn = menuAfterEntering({"0.01", "1", "0.05", "1"});
     return {
@@ -64,6 +65,12 @@ std::vector<RunCase> pageCases() {
             "backspace", typicalParameterFileByHand, answers({"n", "n", "1", "3000\x7f", "2"}),
             concat({menuAfterLoading(), {"1"}, typicalDeflectionLines(), graphQuestion("2"), {""}}),
             0},
+        // The derivation pages, paged with the keys themselves: down to page
+        // three, back to two, on past four.
+        RunCase{
+            "pages_down_and_up", typicalParameterFileByHand,
+            answers({"a"}) + times(2, pageDown) + pageUp + times(3, pageDown) + answers({"n", "3"}),
+            concat({menuAfterLoading(), {"3", ""}}), 0},
         RunCase{"break_at_first_question",
                 typicalParameterFileByHand,
                 std::string(ctrlC),
