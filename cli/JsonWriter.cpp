@@ -1,5 +1,7 @@
 #include "cli/JsonWriter.h"
 
+#include <sstream>
+
 #include "cli/FullPrecision.h"
 
 namespace kyvadlo {
@@ -23,6 +25,9 @@ void writeString(std::ostream& out, const std::string& text) {
     }
     out << '"';
 }
+
+// The widest line that a flat object or array is written on whole.
+constexpr std::size_t lineWidth = 78;
 
 void indent(std::ostream& out, int depth) {
     for (int i = 0; i < depth; ++i) {
@@ -68,44 +73,50 @@ void Json::writeAt(std::ostream& out, int depth) const {
         out << (*flag ? "true" : "false");
     } else if (const auto* text = std::get_if<std::string>(&value_)) {
         writeString(out, *text);
-    } else if (const auto* members = std::get_if<Members>(&value_)) {
-        const bool flat = isFlat();
-        out << '{';
-        for (std::size_t i = 0; i < members->size(); ++i) {
-            out << (i == 0 ? "" : ",");
-            if (flat) {
-                out << (i == 0 ? "" : " ");
-            } else {
-                out << '\n';
-                indent(out, depth + 1);
-            }
+    } else {
+        writeContainer(out, depth);
+    }
+}
+
+void Json::writeContainer(std::ostream& out, int depth) const {
+    const auto* members = std::get_if<Members>(&value_);
+    const auto* elements = std::get_if<Elements>(&value_);
+    const std::size_t count = members != nullptr ? members->size() : elements->size();
+    // A flat container stays on one line while that line fits the width.
+    bool oneLine = isFlat();
+    if (oneLine && count > 0) {
+        std::ostringstream line;
+        writeItems(line, depth, true);
+        oneLine = 2 * depth + line.str().size() <= lineWidth;
+    }
+    out << (members != nullptr ? '{' : '[');
+    writeItems(out, depth, oneLine);
+    if (!oneLine && count > 0) {
+        out << '\n';
+        indent(out, depth);
+    }
+    out << (members != nullptr ? '}' : ']');
+}
+
+void Json::writeItems(std::ostream& out, int depth, bool oneLine) const {
+    const auto* members = std::get_if<Members>(&value_);
+    const auto* elements = std::get_if<Elements>(&value_);
+    const std::size_t count = members != nullptr ? members->size() : elements->size();
+    for (std::size_t i = 0; i < count; ++i) {
+        out << (i == 0 ? "" : ",");
+        if (oneLine) {
+            out << (i == 0 ? "" : " ");
+        } else {
+            out << '\n';
+            indent(out, depth + 1);
+        }
+        if (members != nullptr) {
             writeString(out, (*members)[i].first);
             out << ": ";
             (*members)[i].second.writeAt(out, depth + 1);
-        }
-        if (!flat && !members->empty()) {
-            out << '\n';
-            indent(out, depth);
-        }
-        out << '}';
-    } else if (const auto* elements = std::get_if<Elements>(&value_)) {
-        const bool flat = isFlat();
-        out << '[';
-        for (std::size_t i = 0; i < elements->size(); ++i) {
-            out << (i == 0 ? "" : ",");
-            if (flat) {
-                out << (i == 0 ? "" : " ");
-            } else {
-                out << '\n';
-                indent(out, depth + 1);
-            }
+        } else {
             (*elements)[i].writeAt(out, depth + 1);
         }
-        if (!flat && !elements->empty()) {
-            out << '\n';
-            indent(out, depth);
-        }
-        out << ']';
     }
 }
 

@@ -33,7 +33,7 @@ public:
     static Json array(Elements elements) { return Json(std::move(elements)); }
 
     // Two spaces of indent a level; an object or array of plain values only
-    // stays on one line.
+    // stays on one line where that line is at most 78 characters wide.
     void write(std::ostream& out) const;
 
 private:
@@ -43,6 +43,8 @@ private:
     bool isScalar() const;
     bool isFlat() const;
     void writeAt(std::ostream& out, int depth) const;
+    void writeContainer(std::ostream& out, int depth) const;
+    void writeItems(std::ostream& out, int depth, bool oneLine) const;
 
     std::variant<std::monostate, double, bool, std::string, Members, Elements> value_;
 };

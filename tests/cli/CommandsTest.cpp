@@ -267,15 +267,30 @@ TEST(DeflectionCommand, JsonOfTheTypicalShot) {
               "{\n"
               "  \"parameters\": {\"ms\": 0.01, \"mk\": 1, \"r\": 0.05, \"l\": 1},\n"
               "  \"vs\": 300,\n"
-              "  \"without_drag\": {\"x\": 0.834951909572892, \"y\": 0.4496770868839086, "
-              "\"deflection_deg\": 56.610831022176164},\n"
-              "  \"with_drag\": {\"x\": 0.8340216520222217, \"y\": 0.44826828624944515, "
-              "\"deflection_deg\": 56.51410293346793},\n"
-              "  \"coefficients\": {\"k1\": 0.09520107990429286, \"k2\": 19.619538049999353, "
-              "\"k3\": -10.796873605337066, \"b\": 0.0024261804651485156},\n"
-              "  \"energy\": {\"bullet_j\": 450, \"after_collision_j\": 4.455445544554456, "
-              "\"kept_fraction\": 0.009900990099009901, \"top_without_drag_j\": 4.455445544554456, "
-              "\"top_with_drag_j\": 4.441487006988128, \"lost_to_drag_j\": 0.013958537566328033}\n"
+              "  \"without_drag\": {\n"
+              "    \"x\": 0.834951909572892,\n"
+              "    \"y\": 0.4496770868839086,\n"
+              "    \"deflection_deg\": 56.610831022176164\n"
+              "  },\n"
+              "  \"with_drag\": {\n"
+              "    \"x\": 0.8340216520222217,\n"
+              "    \"y\": 0.44826828624944515,\n"
+              "    \"deflection_deg\": 56.51410293346793\n"
+              "  },\n"
+              "  \"coefficients\": {\n"
+              "    \"k1\": 0.09520107990429286,\n"
+              "    \"k2\": 19.619538049999353,\n"
+              "    \"k3\": -10.796873605337066,\n"
+              "    \"b\": 0.0024261804651485156\n"
+              "  },\n"
+              "  \"energy\": {\n"
+              "    \"bullet_j\": 450,\n"
+              "    \"after_collision_j\": 4.455445544554456,\n"
+              "    \"kept_fraction\": 0.009900990099009901,\n"
+              "    \"top_without_drag_j\": 4.455445544554456,\n"
+              "    \"top_with_drag_j\": 4.441487006988128,\n"
+              "    \"lost_to_drag_j\": 0.013958537566328033\n"
+              "  }\n"
               "}\n");
 }
 
@@ -408,11 +423,24 @@ TEST(SpeedCommand, CombinedUncertaintyOfASeries) {
 TEST(SpeedCommand, OneValueInJsonHasNoStatistics) {
     const Outcome o = run(withParameters(typical, {"speed", "--y", "0.44968", "--format", "json"}));
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_NE(o.out.find("\"without_drag\": {\"mean\": 300.00097173442623"), std::string::npos)
-        << o.out;
-    EXPECT_NE(o.out.find("\"u_a\": null, \"u_b\": null, \"u_combined\": null, \"shares\": null"),
-              std::string::npos)
-        << o.out;
+    const std::size_t statistics = o.out.find("\"without_drag\": {\n");
+    ASSERT_NE(statistics, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.substr(statistics),
+              "\"without_drag\": {\n"
+              "    \"mean\": 300.00097173442623,\n"
+              "    \"u_a\": null,\n"
+              "    \"u_b\": null,\n"
+              "    \"u_combined\": null,\n"
+              "    \"shares\": null\n"
+              "  },\n"
+              "  \"with_drag\": {\n"
+              "    \"mean\": 300.4727962166718,\n"
+              "    \"u_a\": null,\n"
+              "    \"u_b\": null,\n"
+              "    \"u_combined\": null,\n"
+              "    \"shares\": null\n"
+              "  }\n"
+              "}\n");
 }
 
 // --- table
@@ -457,9 +485,13 @@ TEST(TableCommand, RowsAgreeWithTheDeflectionAndGoOnOverTheTop) {
               "{\n"
               "  \"parameters\": {\"ms\": 0.01, \"mk\": 1, \"r\": 0.05, \"l\": 1},\n"
               "  \"rows\": [\n"
-              "    {\"vs\": 650, \"deflection_without_drag_deg\": null, "
-              "\"deflection_with_drag_deg\": null, \"correction_percent\": null, "
-              "\"over_the_top\": true}\n"
+              "    {\n"
+              "      \"vs\": 650,\n"
+              "      \"deflection_without_drag_deg\": null,\n"
+              "      \"deflection_with_drag_deg\": null,\n"
+              "      \"correction_percent\": null,\n"
+              "      \"over_the_top\": true\n"
+              "    }\n"
               "  ]\n"
               "}\n");
 }
