@@ -23,9 +23,11 @@
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
 #include "graphics/PresentationBackend.h"
+#include "graphics/SwingFrame.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"
+#include "physics/Swing.h"
 #include "tests/support/TypicalRun.h"
 #include "text/CharSource.h"
 #include "text/NumberText.h"
@@ -153,6 +155,31 @@ void drawBalanceGraph(benchmark::State& state) {
     }
 }
 BENCHMARK(drawBalanceGraph)->Unit(benchmark::kMicrosecond);
+
+// One frame of the animation of the typical swing at 50 frames a second:
+// 20 ms more of both integrations and the whole frame drawn afresh.
+void swingFrame(benchmark::State& state) {
+    const SwingModels models = swingModels(typicalParameters, typicalSpeed);
+    SwingIntegration withoutDrag(models.withoutDrag);
+    SwingIntegration withDrag(models.withDrag);
+    Framebuffer frame;
+    double t = 0.0;
+    for (auto _ : state) {
+        t += 0.020;
+        drawSwingFrameAt(frame, withoutDrag, withDrag, t);
+        benchmark::DoNotOptimize(frame.pixels().data());
+    }
+}
+BENCHMARK(swingFrame)->Unit(benchmark::kMicrosecond);
+
+// The numbers of `kyvadlo swing --format json` for the typical run: both
+// first swings integrated and the drag search.
+void swingNumbers(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(computeSwingNumbers(typicalParameters, typicalSpeed));
+    }
+}
+BENCHMARK(swingNumbers)->Unit(benchmark::kMicrosecond);
 
 // Prints the median CPU time of each benchmark's repetitions as "name<TAB>ns": CPU
 // time, so that a moment the process spends descheduled on a busy machine

@@ -8,9 +8,21 @@
 namespace kyvadlo {
 
 void drawLine(Framebuffer& frame, int x1, int y1, int x2, int y2, std::uint8_t colour) {
-    if (y1 == y2 || x1 == x2) {
-        // A row or a column: the part on the screen in one fill.
+    if (y1 == y2) {
+        // A row: the part on the screen in one fill.
         fillRectangle(frame, x1, y1, x2, y2, colour);
+        return;
+    }
+    if (x1 == x2) {
+        // A column: the part on the screen, pixel by pixel down the rows.
+        if (x1 < 0 || x1 >= Framebuffer::width) {
+            return;
+        }
+        const int top = std::max(0, std::min(y1, y2));
+        const int bottom = std::min(Framebuffer::height - 1, std::max(y1, y2));
+        for (int y = top; y <= bottom; ++y) {
+            frame.set(x1, y, colour);
+        }
         return;
     }
     int x = x1;
