@@ -23,6 +23,7 @@
 #include "cli/OptionValues.h"
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
+#include "tests/support/TypicalRun.h"
 #include "text/NumberText.h"
 
 namespace kyvadlo {
@@ -95,9 +96,6 @@ protected:
     fs::path previous_;
 };
 
-// The typical data of the dialogue's worked examples, as the dialogue saves it.
-const std::string typicalFile =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 const std::string typicalProbe =
     " 1.0000000000E-02 1.0000000000E+00 5.0000000000E-02 1.0000000000E+00 format 0 sep ,";
 
@@ -212,7 +210,7 @@ TEST(OptionNumbers, ListsAreSeparatedByCommas) {
 }
 
 TEST_F(CommandLine, ParametersGivenOrFromTheParameterFile) {
-    writeFile("Kyvadlo.Dat", typicalFile);
+    writeFile("Kyvadlo.Dat", typicalParameterFile);
     EXPECT_EQ(runWith({"probe"}).out, typicalProbe);
     const Outcome some = runWith({"probe", "--ms", "0.02", "--l=2"});
     EXPECT_EQ(some.status, 0) << some.err;
@@ -259,16 +257,16 @@ TEST_F(CommandLine, MalformedParameterFileStopsWithItsCode) {
 }
 
 TEST_F(CommandLine, ParameterFileIsOnlyRead) {
-    writeFile("Kyvadlo.Dat", typicalFile);
+    writeFile("Kyvadlo.Dat", typicalParameterFile);
     const fs::file_time_type before = fs::last_write_time(folder_ / "Kyvadlo.Dat");
     runWith({"probe", "--ms", "0.5"});
     EXPECT_EQ(fs::last_write_time(folder_ / "Kyvadlo.Dat"), before);
     std::ifstream in(folder_ / "Kyvadlo.Dat", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typicalFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typicalParameterFile);
 }
 
 TEST_F(CommandLine, OutputOptions) {
-    writeFile("Kyvadlo.Dat", typicalFile);
+    writeFile("Kyvadlo.Dat", typicalParameterFile);
     EXPECT_NE(runWith({"probe", "--format", "csv", "--separator", ";"}).out.find("format 1 sep ;"),
               std::string::npos);
     EXPECT_NE(runWith({"probe", "--format=json"}).out.find("format 2 sep ,"), std::string::npos);
@@ -276,7 +274,7 @@ TEST_F(CommandLine, OutputOptions) {
 }
 
 TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
-    writeFile("Kyvadlo.Dat", typicalFile);
+    writeFile("Kyvadlo.Dat", typicalParameterFile);
     struct Case {
         std::vector<std::string> args;
         std::string message;

@@ -19,6 +19,7 @@
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
+#include "tests/support/TypicalRun.h"
 #include "text/NumberText.h"
 
 namespace kyvadlo {
@@ -103,7 +104,8 @@ std::vector<std::string> withParameters(const PendulumParameters& p,
     return args;
 }
 
-const PendulumParameters typical{0.01, 1.0, 0.05, 1.0};
+// The typical data, under the short name the tables below use.
+const PendulumParameters& typical = typicalParameters;
 const PendulumParameters heavy{0.005, 2.0, 0.1, 1.5};
 const PendulumParameters strongDrag{0.05, 0.2, 0.3, 0.8};
 const PendulumParameters thinBall{0.01, 1.0, 0.01, 1.0};
@@ -626,8 +628,7 @@ protected:
 };
 
 TEST_F(CommandsWithFile, EveryCommandReadsTheFileAndLeavesIt) {
-    const std::string saved =
-        " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+    const std::string& saved = typicalParameterFile;
     {
         std::ofstream out(folder_ / "Kyvadlo.Dat", std::ios::binary);
         out << saved;

@@ -24,6 +24,7 @@
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/GraphTesting.h"
 #include "tests/support/PngDecoding.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 namespace {
@@ -83,7 +84,7 @@ std::optional<double> jsonNumber(const std::string& json, const std::string& pat
 TEST_F(PictureCommands, JsonGivesEachLargestDeflectionAndTheRootTheyAgreeWith) {
     const Outcome run = runWith("swing", {"--vs", "300", "--format", "json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const SwingNumbers n = computeSwingNumbers({0.01, 1.0, 0.05, 1.0}, 300);
+    const SwingNumbers n = computeSwingNumbers(typicalParameters, 300);
     const std::regex shape(
         R"(\{\n  "without_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+, )"
         R"("step_s": 1e-04\},\n)"
@@ -178,7 +179,7 @@ TEST_F(PictureCommands, SwingPngIsThePlotAtTheScaleAsked) {
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 960);
-    const Framebuffer plot = drawSwingPlot({0.01, 1.0, 0.05, 1.0}, 300);
+    const Framebuffer plot = drawSwingPlot(typicalParameters, 300);
     int wrong = 0;
     for (int y = 0; y < 960; ++y) {
         for (int x = 0; x < 1280; ++x) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/PtySession.h"
+#include "tests/support/TypicalRun.h"
 
 extern char** environ;
 
@@ -170,9 +171,6 @@ TEST_F(CommandLineEndToEnd, FailedWriteOfTheResultsIsNoSuccess) {
     EXPECT_EQ(WEXITSTATUS(status), 101);
 }
 
-const std::string typicalFile =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
-
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -189,7 +187,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 std::vector<std::string> dialogueRows(const std::string& keys, const std::string& until,
                                       const std::string& first, std::size_t count) {
     Sandbox box;
-    box.writeFile("Kyvadlo.Dat", typicalFile);
+    box.writeFile("Kyvadlo.Dat", typicalParameterFile);
     PtySession session(box, Launch{{KYVADLO_BINARY}});
     EXPECT_TRUE(session.waitForRow(1, "Matematicky aparat a/n..."));
     session.type(keys);
@@ -216,7 +214,7 @@ TEST_F(CommandLineEndToEnd, DeflectionAgreesWithTheDialoguesScreen) {
             std::string("n\rn\r1\r") + vs + "\r", "Zobrazit graf-1", "Bez odporu vzduchu:", 16);
         {
             std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
-            file << typicalFile;
+            file << typicalParameterFile;
         }
         const Finished command = runKyvadlo(folder_, {"deflection", "--vs", vs});
         ASSERT_EQ(command.status, 0) << command.err;
@@ -237,7 +235,7 @@ TEST_F(CommandLineEndToEnd, SpeedAgreesWithTheDialoguesScreen) {
          {Case{"1", "--angle", "56.61083"}, Case{"2", "--x", "0.5"}, Case{"3", "--y", "1.5"}}) {
         SCOPED_TRACE(c.option);
         Sandbox box;
-        box.writeFile("Kyvadlo.Dat", typicalFile);
+        box.writeFile("Kyvadlo.Dat", typicalParameterFile);
         PtySession session(box, Launch{{KYVADLO_BINARY}});
         ASSERT_TRUE(session.waitForRow(1, "Matematicky aparat a/n..."));
         session.type(std::string("n\rn\r2\r") + c.menu + "\r" + c.value + "\r");
@@ -252,7 +250,7 @@ TEST_F(CommandLineEndToEnd, SpeedAgreesWithTheDialoguesScreen) {
         }
         {
             std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
-            file << typicalFile;
+            file << typicalParameterFile;
         }
         const Finished command = runKyvadlo(folder_, {"speed", c.option, c.value});
         ASSERT_EQ(command.status, 0) << command.err;
@@ -267,7 +265,7 @@ TEST_F(CommandLineEndToEnd, SpeedAgreesWithTheDialoguesScreen) {
 TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
     {
         std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
-        file << typicalFile;
+        file << typicalParameterFile;
     }
     struct Case {
         std::vector<std::string> args;
@@ -294,7 +292,7 @@ TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
         EXPECT_EQ(run.out.rfind(c.firstLine, 0), 0u) << run.out;
     }
     std::ifstream in(folder_ / "Kyvadlo.Dat", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typicalFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), typicalParameterFile);
 }
 
 TEST_F(CommandLineEndToEnd, FailuresOnStandardErrorWithTheirStatus) {

@@ -13,6 +13,7 @@
 #include "graphics/SwingPlot.h"
 #include "physics/PendulumParameters.h"
 #include "physics/Swing.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 namespace {
@@ -165,7 +166,7 @@ TEST(SwingPlot, BothCurvesStartAtTheOriginAndTheAxesAreWhite) {
     EXPECT_TRUE(curve);
     // Over the top there is no largest deflection to mark, yet the curve runs
     // on through the top: the picture is drawn all the same.
-    const Framebuffer round = drawSwingPlot({0.01, 1.0, 0.05, 1.0}, 700);
+    const Framebuffer round = drawSwingPlot(typicalParameters, 700);
     EXPECT_GT(centreOf(round, colour::lightCyan, 65, 64, 623, 430).pixels, 300);
 }
 

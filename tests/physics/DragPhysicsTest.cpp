@@ -11,6 +11,7 @@
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 namespace {
@@ -75,10 +76,10 @@ TEST(DragPhysics, SearchFindsWhereTheSwingStops) {
     const Case cases[] = {
         {"light drag, small swing", {0.01, 1.0, 0.01, 1.0}, 20},
         {"light drag, near the top", {0.01, 1.0, 0.01, 1.0}, 632},
-        {"typical, a few degrees", {0.01, 1.0, 0.05, 1.0}, 30},
-        {"typical", {0.01, 1.0, 0.05, 1.0}, 300},
-        {"typical, beyond 90 degrees", {0.01, 1.0, 0.05, 1.0}, 548},
-        {"typical, 175 degrees", {0.01, 1.0, 0.05, 1.0}, 634.6},
+        {"typical, a few degrees", typicalParameters, 30},
+        {"typical", typicalParameters, 300},
+        {"typical, beyond 90 degrees", typicalParameters, 548},
+        {"typical, 175 degrees", typicalParameters, 634.6},
         {"heavy pendulum", {0.005, 2.0, 0.1, 1.5}, 400},
         {"strong drag", {0.05, 0.2, 0.3, 0.8}, 12},
         {"strong drag, beyond 90 degrees", {0.05, 0.2, 0.3, 0.8}, 30},

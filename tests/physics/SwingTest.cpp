@@ -12,6 +12,7 @@
 #include "physics/PendulumParameters.h"
 #include "physics/Swing.h"
 #include "real/RunTimeError.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 namespace {
@@ -26,13 +27,13 @@ struct Example {
 
 // The worked examples of the deflection, both directions of the shot.
 const Example examples[] = {
-    {"typical", {0.01, 1.0, 0.05, 1.0}, 300},
-    {"typical, shot the other way", {0.01, 1.0, 0.05, 1.0}, -300},
+    {"typical", typicalParameters, 300},
+    {"typical, shot the other way", typicalParameters, -300},
     {"heavy", {0.005, 2.0, 0.1, 1.5}, 400},
     {"strong drag", {0.05, 0.2, 0.3, 0.8}, 12},
-    {"beyond 90 degrees", {0.01, 1.0, 0.05, 1.0}, 548},
+    {"beyond 90 degrees", typicalParameters, 548},
     {"near the top", {0.01, 1.0, 0.01, 1.0}, 632},
-    {"a few degrees", {0.01, 1.0, 0.05, 1.0}, 30},
+    {"a few degrees", typicalParameters, 30},
 };
 
 double energyDeflection(const Example& e) {
@@ -111,10 +112,9 @@ TEST(Swing, WithoutDragTheRiseTakesAQuarterOfTheExactPeriod) {
 // Over the top, where the dialogue has no deflection without drag (and the
 // search stops just short of pi with drag), the swing goes round.
 TEST(Swing, OverTheTopItGoesRoundAndSaysSo) {
-    const PendulumParameters typical{0.01, 1.0, 0.05, 1.0};
-    EXPECT_THROW(energyDeflection({"", typical, 700}), RunTimeError);
+    EXPECT_THROW(energyDeflection({"", typicalParameters, 700}), RunTimeError);
 
-    const SwingNumbers n = computeSwingNumbers(typical, 700);
+    const SwingNumbers n = computeSwingNumbers(typicalParameters, 700);
     ASSERT_TRUE(n.withoutDrag && n.withDrag);
     EXPECT_TRUE(n.withoutDrag->overTheTop);
     EXPECT_TRUE(n.withDrag->overTheTop);
@@ -125,12 +125,12 @@ TEST(Swing, OverTheTopItGoesRoundAndSaysSo) {
     // Just below the top without drag, just above it is over.
     const Real justBelow = 632.6;
     const Real justAbove = 632.7;
-    EXPECT_FALSE(findFirstSwing(swingModels(typical, justBelow).withoutDrag)->overTheTop);
-    EXPECT_TRUE(findFirstSwing(swingModels(typical, justAbove).withoutDrag)->overTheTop);
+    EXPECT_FALSE(findFirstSwing(swingModels(typicalParameters, justBelow).withoutDrag)->overTheTop);
+    EXPECT_TRUE(findFirstSwing(swingModels(typicalParameters, justAbove).withoutDrag)->overTheTop);
 
     // Without drag it keeps going round, at the speed it set off with each
     // time it passes the bottom again (energy kept to a few parts in 1e9).
-    const SwingModel model = swingModels(typical, 700).withoutDrag;
+    const SwingModel model = swingModels(typicalParameters, 700).withoutDrag;
     SwingIntegration swing(model);
     while (swing.state().theta < 4 * std::numbers::pi) {
         swing.step();
@@ -157,7 +157,7 @@ TEST(Swing, WithDragTheSwingDiesDownAndTheLargestAngleStays) {
 }
 
 TEST(Swing, SamplesFollowTheGridAndInterpolateBetween) {
-    const SwingModels models = swingModels({0.01, 1.0, 0.05, 1.0}, 300);
+    const SwingModels models = swingModels(typicalParameters, 300);
     const std::vector<SwingSample> samples = sampleSwing(models, 0.001, 0.5);
     ASSERT_EQ(samples.size(), 501u);
     EXPECT_EQ(samples.front().t, 0.0);
@@ -182,7 +182,7 @@ TEST(Swing, SamplesFollowTheGridAndInterpolateBetween) {
 
 TEST(Swing, NoShotNoSwingAndTheDialoguesFaults) {
     const std::optional<FirstSwing> still =
-        findFirstSwing(swingModels({0.01, 1.0, 0.05, 1.0}, 0).withDrag);
+        findFirstSwing(swingModels(typicalParameters, 0).withDrag);
     ASSERT_TRUE(still);
     EXPECT_EQ(still->t, 0.0);
     EXPECT_EQ(still->theta, 0.0);
