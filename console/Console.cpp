@@ -24,7 +24,8 @@ TerminalSize usableSize(TerminalSize s) {
     if (s.columns < 1 || s.rows < 1) {
         return fallbackTerminalSize;
     }
-    return s;
+    return TerminalSize{std::min(s.columns, largestTerminalSize.columns),
+                        std::min(s.rows, largestTerminalSize.rows)};
 }
 
 }  // namespace
@@ -40,6 +41,7 @@ struct Console::Impl {
                 checkBreak();
             });
         }
+        decoder.watchSwallowed([this](std::string_view sequence) { noteLateAnswer(sequence); });
     }
 
     void paint() {
@@ -82,6 +84,7 @@ struct Console::Impl {
             return;
         }
         breakFlag = false;
+        awaitOwedAnswers();
         decoder.clear();
         pendingScan.reset();
         port.discardInput();
@@ -186,7 +189,8 @@ struct Console::Impl {
         std::int64_t deadline = port.nowMs() + std::max(timeoutMs, 0);
         bool extended = false;
         for (;;) {
-            SortedReplies sorted = sortReplies(unsorted, sort);
+            SortedReplies sorted = sortReplies(unsorted, sort, owedLastParts);
+            owedLastParts -= sorted.staleLastParts;
             for (std::string& part : sorted.parts) {
                 answer.parts.push_back(std::move(part));
             }
@@ -220,7 +224,42 @@ struct Console::Impl {
         // An unfinished sequence left at the end was typed, or is an answer
         // cut short: the key decoding tells which.
         typeIn(unsorted);
+        if (!answer.ended) {
+            ++owedLastParts;
+            owedSort = sort;
+            owedUntil = port.nowMs() + std::max(timeoutMs, 0);
+        }
         return answer;
+    }
+
+    // A query that gave up still has its answer coming (over a slow link,
+    // say): the key decoding swallows it whenever it comes, and its last
+    // part settles the debt.
+    void noteLateAnswer(std::string_view sequence) {
+        if (owedLastParts > 0 && owedSort(sequence) == ReplyPart::lastAnswer) {
+            --owedLastParts;
+        }
+    }
+
+    // Before the end: an answer still owed is waited for, for as long again
+    // as its query waited, and swallowed, so that it does not reach the
+    // shell. Keys typed meanwhile go with it.
+    void awaitOwedAnswers() {
+        while (owedLastParts > 0) {
+            const std::int64_t now = port.nowMs();
+            if (now >= owedUntil) {
+                return;
+            }
+            const PortEvents e = port.wait(static_cast<int>(owedUntil - now), true);
+            serve(e);
+            if (e.inputReady) {
+                std::string bytes;
+                if (!port.read(bytes)) {
+                    throw TerminalLost{};
+                }
+                decoder.feed(bytes);
+            }
+        }
     }
 
     void typeIn(std::string_view typed) {
@@ -237,6 +276,9 @@ struct Console::Impl {
     std::optional<unsigned char> pendingScan;  // of an extended key whose 0 was given
     std::int64_t partialUntil = 0;             // ms: held bytes of a sequence are final then
     bool breakFlag = false;
+    int owedLastParts = 0;       // of queries that gave up waiting, still to come
+    ReplySorter owedSort;        // of the latest of them
+    std::int64_t owedUntil = 0;  // ms: no owed part is waited for after this
     LineInput input;
     std::unique_ptr<LineStream> lines;  // in lines mode only
 };
@@ -325,8 +367,10 @@ void Console::repaintAll() {
     impl_->painter.invalidate();
 }
 
-// Signals that came meanwhile first, so that the final paint follows a resize.
+// An answer still owed first, so that it does not reach the shell; then the
+// signals that came meanwhile, so that the final paint follows a resize.
 void Console::close() {
+    impl_->awaitOwedAnswers();
     impl_->serve(impl_->port.wait(0, false));
     impl_->paint();
     impl_->checkBreak();

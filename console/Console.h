@@ -74,7 +74,9 @@ public:
     // string that `sort` calls part of the answer is kept, up to the last
     // part; every other byte was typed and joins the keys, in order. A Ctrl-C
     // breaks as at getKeyCode. Parts that come later are swallowed as unknown
-    // sequences, never taken as keys.
+    // sequences, never taken as keys; until the last part has come, the
+    // break and close() wait for it up to `timeoutMs` more, so that it never
+    // reaches the shell after the end.
     TerminalAnswer queryTerminal(std::string_view query, const ReplySorter& sort, int timeoutMs);
 
     // Brings the terminal up to date with the screen model now.
@@ -82,7 +84,8 @@ public:
     // Forgets what the terminal shows, so that the next paint clears it and
     // draws the whole picture: for a caller that drew on the terminal itself.
     void repaintAll();
-    // The end of the run: final paint, the last check of the break flag.
+    // The end of the run: an owed answer swallowed (see queryTerminal), the
+    // final paint, the last check of the break flag.
     // The terminal's modes are restored by the port's owner afterwards.
     void close();
 

@@ -18,6 +18,9 @@ bool isIntermediateByte(unsigned char b) {
 bool isFinalByte(unsigned char b) {
     return b >= 0x40 && b <= 0x7e;
 }
+bool isControlByte(unsigned char b) {
+    return b < 0x20 || b == 0x7f;
+}
 bool isPrivateMarker(char b) {
     return b >= '<' && b <= '?';
 }
@@ -73,8 +76,10 @@ ControlSequence readCsi(std::string_view s) {
     return c;
 }
 
-// The body of a string may hold any byte but its terminator; an ESC inside
-// that is not the start of ST ends the string too, as terminals take it.
+// The body of a string holds printable bytes; an ESC inside that is not the
+// start of ST ends the string, as terminals take it. No answer a terminal
+// gives holds a control byte, so one (an Enter, say) ends a string as well:
+// a stray ESC ] pasted or typed then holds back no key after it.
 ControlSequence readControlString(std::string_view s) {
     const bool belEnds = s[1] == ']';
     const auto complete = [&](std::size_t bodyEnd, std::size_t length) {
@@ -95,6 +100,9 @@ ControlSequence readControlString(std::string_view s) {
             if (s[i + 1] == '\\') {
                 return complete(i, i + 2);
             }
+            return dropped(ControlSequence::Kind::broken, i);
+        }
+        if (isControlByte(static_cast<unsigned char>(s[i]))) {
             return dropped(ControlSequence::Kind::broken, i);
         }
     }

@@ -203,9 +203,12 @@ std::optional<std::size_t> KeyDecoder::decodeEscape(bool final) {
         case ControlSequence::Kind::complete:
             break;
     }
-    const unsigned char scan = scanCodeOf(plainFormOf(c, s.substr(0, c.length)));
+    const std::string_view sequence = s.substr(0, c.length);
+    const unsigned char scan = scanCodeOf(plainFormOf(c, sequence));
     if (scan != 0) {
         keys_.push_back(Key{0, scan});
+    } else if (watcher_) {
+        watcher_(sequence);
     }
     return c.length;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kyvadlo {
 
@@ -36,6 +38,11 @@ public:
     bool holdsPartial() const { return !held_.empty(); }
     // Forgets the held bytes and the decoded keys.
     void clear();
+    // Called with each whole sequence that is no key (a terminal's reply,
+    // a key the table does not know) as it is swallowed.
+    void watchSwallowed(std::function<void(std::string_view)> watcher) {
+        watcher_ = std::move(watcher);
+    }
 
 private:
     void decode(bool final);
@@ -47,6 +54,7 @@ private:
 
     std::string held_;
     std::deque<Key> keys_;
+    std::function<void(std::string_view)> watcher_;
 };
 
 // The scan code of a key sequence in its plain form (modifier parameters

@@ -13,6 +13,10 @@ struct TerminalSize {
 
 // The size taken when the terminal does not say its own.
 inline constexpr TerminalSize fallbackTerminalSize{80, 25};
+// The most the console and the pictures take of a larger terminal: a window
+// may report any size up to 65535 x 65535, which no screen shows and whose
+// screen model alone would take gigabytes.
+inline constexpr TerminalSize largestTerminalSize{2048, 2048};
 
 // The terminal's size as it is at the moment, in characters and in pixels.
 struct TerminalGeometry {

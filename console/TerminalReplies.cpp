@@ -4,7 +4,7 @@
 
 namespace kyvadlo {
 
-SortedReplies sortReplies(std::string_view bytes, const ReplySorter& sort) {
+SortedReplies sortReplies(std::string_view bytes, const ReplySorter& sort, int owedLastParts) {
     SortedReplies sorted;
     std::size_t i = 0;
     while (i < bytes.size() && !sorted.ended) {
@@ -21,6 +21,10 @@ SortedReplies sortReplies(std::string_view bytes, const ReplySorter& sort) {
         i += c.length;
         if (c.kind == ControlSequence::Kind::complete) {
             const ReplyPart part = sort(sequence);
+            if (part == ReplyPart::lastAnswer && sorted.staleLastParts < owedLastParts) {
+                ++sorted.staleLastParts;
+                continue;
+            }
             if (part != ReplyPart::typed) {
                 sorted.parts.emplace_back(sequence);
                 sorted.ended = part == ReplyPart::lastAnswer;

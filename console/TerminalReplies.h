@@ -29,12 +29,15 @@ struct SortedReplies {
     bool ended = false;              // the last part was among them
     std::string typed;               // every other byte, in order: keys
     std::string held;                // an unfinished sequence at the end, for more bytes
+    int staleLastParts = 0;          // last parts of earlier queries, dropped
 };
 
 // Takes the parts of an answer out of `bytes`; every other byte before them
 // is typed. An unfinished sequence at the end is held for more bytes; after
-// the last part everything is typed.
-SortedReplies sortReplies(std::string_view bytes, const ReplySorter& sort);
+// the last part everything is typed. The first `owedLastParts` last parts
+// end earlier queries that gave up waiting for them (terminals answer in
+// order): they are dropped, neither answer nor keys.
+SortedReplies sortReplies(std::string_view bytes, const ReplySorter& sort, int owedLastParts = 0);
 
 // Whether held bytes may be an answer still arriving: more than a lone ESC
 // (the Esc key), opening a CSI or a control string, which keys are not.

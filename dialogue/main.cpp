@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,13 @@ int run(Console& console, Terminal& tty) {
         tty.restore();
         std::fprintf(stderr, "kyvadlo: the input ended before the dialogue did\n");
         return exitInputEnded;
+    } catch (const std::bad_alloc&) {
+        // Out of memory: nothing more is drawn, which could need more.
+        const RunTimeError e{errc::heapOverflow, ""};
+        tty.restore();
+        tty.holdStatus(e.code);
+        writeRunTimeErrorMessage(e);
+        return e.code;
     }
 }
 

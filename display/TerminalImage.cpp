@@ -93,13 +93,17 @@ PixelSize pictureArea(const TerminalGeometry& terminal, std::optional<PixelSize>
     if (terminal.columns <= 0 || terminal.rows <= 0) {
         return {};
     }
+    const int columns = std::min(terminal.columns, largestTerminalSize.columns);
+    const int rows = std::min(terminal.rows, largestTerminalSize.rows);
     PixelSize text{terminal.widthPx, terminal.heightPx};
     if (text.empty()) {
         text = reportedTextArea.value_or(
-            PixelSize{terminal.columns * assumedCellWidth, terminal.rows * assumedCellHeight});
+            PixelSize{columns * assumedCellWidth, rows * assumedCellHeight});
     }
-    const int cellHeight = text.height / terminal.rows;
-    PixelSize area{text.width, (terminal.rows - 1) * cellHeight};
+    text =
+        PixelSize{std::min(text.width, largestPixelSide), std::min(text.height, largestPixelSide)};
+    const int cellHeight = text.height / rows;
+    PixelSize area{text.width, (rows - 1) * cellHeight};
     if (limit) {
         area.width = std::min(area.width, limit->width);
         area.height = std::min(area.height, limit->height);

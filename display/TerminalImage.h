@@ -18,7 +18,9 @@ enum class ImageProtocol { kitty, sixel };
 // scrolling it: the whole width and every text row but the last (after a
 // sixel picture the cursor stands on the row below it). The pixels come from
 // the port, else from the terminal's report, else from cells of 8 x 16
-// assumed; never beyond `limit`.
+// assumed; never beyond `limit`. Absurd sizes, from the port or in an
+// answer, are taken as largestTerminalSize and largestPixelSide.
+inline constexpr int largestPixelSide = 8192;
 PixelSize pictureArea(const TerminalGeometry& terminal, std::optional<PixelSize> reportedTextArea,
                       std::optional<PixelSize> limit);
 

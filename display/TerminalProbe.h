@@ -18,8 +18,10 @@ struct TerminalGraphics {
     std::optional<PixelSize> textArea;
 };
 
-// How long a terminal that answers nothing holds up the graph.
-inline constexpr int terminalQueryTimeoutMs = 200;
+// How long the graph waits for the terminal's answer. Every terminal answers
+// the device attributes, which end the wait, so this is only reached over a
+// slow link (ssh, say), which it must allow for.
+inline constexpr int terminalQueryTimeoutMs = 2000;
 
 // The one write that asks it all: the kitty query when `askKitty`, the text
 // area in pixels when `askTextArea`, and last the primary device attributes,

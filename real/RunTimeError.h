@@ -28,6 +28,7 @@ inline constexpr int writeProtected = 150;
 inline constexpr int driveNotReady = 152;
 inline constexpr int generalFailure = 162;
 inline constexpr int divisionByZero = 200;
+inline constexpr int heapOverflow = 203;  // not enough memory
 inline constexpr int floatingPointOverflow = 205;
 inline constexpr int invalidFloatingPointOperation = 207;
 }  // namespace errc

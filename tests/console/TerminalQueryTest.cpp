@@ -12,6 +12,7 @@
 #include "console/KeyDecoder.h"
 #include "console/Screen.h"
 #include "tests/support/FakeTerminal.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 namespace {
@@ -66,7 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"a string cut by a key sequence", "\x1b_Gi=31\x1b[6~", {0, 81}},
         StringCase{"a reply cut short at the end", "x\x1b_Gi=31;O", {'x'}},
         StringCase{"Alt-P: ESC P with nothing after", "\x1bP", {27, 'P'}},
-        StringCase{"Alt-_: ESC _ with nothing after", "\x1b_", {27, '_'}}));
+        StringCase{"Alt-_: ESC _ with nothing after", "\x1b_", {27, '_'}},
+        // A string that no answer opened, pasted or typed: a control byte
+        // ends it, and that byte and all after it are keys.
+        StringCase{"a stray OSC before Enter", "0\x1b]\r1", {'0', 13, '1'}},
+        StringCase{"stray strings of every kind, each before Enter",
+                   "\x1bP1\r\x1b_G\r\x1bX\r\x1b^x\r\x1b]0;t\r",
+                   {13, 13, 13, 13, 13}},
+        StringCase{"a stray string before Backspace and Tab", "\x1b_a\x7f\x1bPb\t", {8, 9}}));
 
 TEST(ControlStrings, SplitAcrossReadsStillVanish) {
     const std::string whole = "a" + kittyOk + "\x1bP1$r0m\x1b\\" + "b";
@@ -83,6 +91,22 @@ TEST(ControlStrings, AnEndlessStringIsNotHeldForever) {
     KeyDecoder d;
     d.feed("\x1b_G" + std::string(5000, 'A'));
     EXPECT_FALSE(d.holdsPartial());
+}
+
+// Typed at a prompt: a stray string holds back neither the Enter pasted with
+// it nor, after a pause, the Enter typed later.
+TEST(ControlStrings, AStrayStringLetsTheLineEnd) {
+    for (const bool pause : {false, true}) {
+        FakeTerminal term;
+        if (pause) {
+            term.type("0.01\x1b]0;ti").idle(100).type("\r");
+        } else {
+            term.type("0.01\x1b]\r");
+        }
+        Console console(term);
+        EXPECT_DOUBLE_EQ(readReal(console.input()).value(), 0.01) << "pause " << pause;
+        EXPECT_EQ(console.screen().row(1), "0.01") << "pause " << pause;
+    }
 }
 
 // --- Console::queryTerminal --------------------------------------------------
@@ -188,6 +212,60 @@ TEST(TerminalQuery, AnAnswerThatComesLateIsNeverTakenForKeys) {
     Console console(term);
     EXPECT_FALSE(ask(console).ended);
     EXPECT_EQ(console.getKeyCode(), 'y');
+}
+
+// Over a slow link the answer comes after the query gave up. It must not be
+// left for the shell after the end, nor end a later query.
+TEST(TerminalQuery, ALateAnswerIsSwallowedBeforeTheEnd) {
+    FakeTerminal term;
+    term.idle(timeoutMs + 100).type(kittyOk + attributes);
+    Console console(term);
+    EXPECT_FALSE(ask(console).ended);
+    console.close();
+    EXPECT_EQ(term.unreadInput(), "");
+    EXPECT_EQ(term.nowMs(), timeoutMs + 100) << "and no longer";
+}
+
+TEST(TerminalQuery, ALateAnswerIsWaitedForOnlyAsLongAgain) {
+    FakeTerminal term;
+    term.idle(3 * timeoutMs).type(attributes);
+    Console console(term);
+    EXPECT_FALSE(ask(console).ended);
+    console.close();
+    EXPECT_EQ(term.nowMs(), 2 * timeoutMs);
+    EXPECT_EQ(term.unreadInput(), attributes) << "beyond that, it is not ours to wait for";
+}
+
+TEST(TerminalQuery, ALateAnswerThatCameMeanwhileIsNotWaitedForAgain) {
+    FakeTerminal term;
+    term.idle(timeoutMs + 50).type(attributes).type("x");
+    Console console(term);
+    EXPECT_FALSE(ask(console).ended);
+    EXPECT_EQ(console.getKeyCode(), 'x');
+    const std::int64_t before = term.nowMs();
+    console.close();
+    EXPECT_EQ(term.nowMs(), before);
+}
+
+TEST(TerminalQuery, ALateAnswerDoesNotEndTheNextQuery) {
+    const std::string first = "\x1b[?1c";
+    const std::string second = "\x1b[?2c";
+    FakeTerminal term;
+    term.idle(timeoutMs + 50).type(first).type(kittyOk + second);
+    Console console(term);
+    EXPECT_FALSE(ask(console).ended);
+    const TerminalAnswer answer = ask(console);
+    EXPECT_TRUE(answer.ended);
+    EXPECT_EQ(answer.parts, (std::vector<std::string>{kittyOk, second}));
+}
+
+TEST(TerminalQuery, ABreakSwallowsALateAnswerToo) {
+    FakeTerminal term;
+    term.idle(timeoutMs + 10).interrupt().idle(100).type(attributes);
+    Console console(term);
+    EXPECT_FALSE(ask(console).ended);
+    EXPECT_THROW(console.getKeyCode(), BreakExit);
+    EXPECT_EQ(term.unreadInput(), "");
 }
 
 TEST(TerminalQuery, AnAnswerUnderWayAtTheTimeoutGetsOneMoreSpell) {

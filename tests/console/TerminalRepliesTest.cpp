@@ -106,6 +106,23 @@ TEST(SortReplies, AnyCutOfTheBytesGivesTheSameWhole) {
     }
 }
 
+// Terminals answer in order: the last parts that earlier queries gave up
+// waiting for come first, and belong to none of this answer.
+TEST(SortReplies, LastPartsOwedByEarlierQueriesAreDropped) {
+    const std::string late = "\x1b[?1c";
+    const SortedReplies one = sortReplies(late + kittyOk + "a" + attributes, sortForTest, 1);
+    EXPECT_EQ(one.staleLastParts, 1);
+    EXPECT_EQ(one.parts, (std::vector<std::string>{kittyOk, attributes}));
+    EXPECT_TRUE(one.ended);
+    EXPECT_EQ(one.typed, "a");
+
+    const SortedReplies stillOwed = sortReplies(late + "b", sortForTest, 2);
+    EXPECT_EQ(stillOwed.staleLastParts, 1);
+    EXPECT_FALSE(stillOwed.ended);
+    EXPECT_TRUE(stillOwed.parts.empty());
+    EXPECT_EQ(stillOwed.typed, "b");
+}
+
 TEST(SortReplies, OnlyAHeldCsiOrControlStringMayBeAnAnswer) {
     EXPECT_FALSE(mayBeAnswer(""));
     EXPECT_FALSE(mayBeAnswer("\x1b")) << "the Esc key";

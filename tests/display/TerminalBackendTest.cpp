@@ -346,7 +346,20 @@ TEST_F(TerminalGraph, WithoutGraphicsTheErrorPathIsTakenAtOnce) {
     EXPECT_EQ(count(terminal_.output(), "\x1b[c"), 1u);
 }
 
-TEST_F(TerminalGraph, ATerminalThatAnswersNothingCostsOneShortTimeout) {
+// Over ssh the answers may take hundreds of milliseconds; the picture still
+// comes, and no answer is left over for the keys or the shell.
+TEST_F(TerminalGraph, ASlowLinkStillGetsThePicture) {
+    terminal_.idle(350).type(withSixel).idle(350).type(withSixel).idle(60).type("x");
+    show();
+    const auto shown = testing::decodeLastSixel(terminal_.output());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, 640);
+    console_.close();
+    EXPECT_EQ(console_.getKeyCode(), 'x');
+    EXPECT_EQ(terminal_.unreadInput(), "");
+}
+
+TEST_F(TerminalGraph, ATerminalThatAnswersNothingCostsOneTimeout) {
     EXPECT_THROW(show(), GraphicsNotInitialized);
     EXPECT_EQ(terminal_.nowMs(), terminalQueryTimeoutMs);
 }

@@ -133,7 +133,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  PixelSize{1000, 1000},
                  {1000, 1000}},
-        AreaCase{"one row only", {80, 1, 800, 20}, {}, {}, {800, 0}}));
+        AreaCase{"one row only", {80, 1, 800, 20}, {}, {}, {800, 0}},
+        AreaCase{"an absurd text area in the answer",
+                 {80, 25, 0, 0},
+                 PixelSize{2000000000, 2000000000},
+                 {},
+                 {largestPixelSide, 24 * (largestPixelSide / 25)}},
+        AreaCase{"an absurd window from the port",
+                 {65535, 65535, 65535, 65535},
+                 {},
+                 {},
+                 {largestPixelSide, 2047 * (largestPixelSide / 2048)}},
+        AreaCase{"an absurd window without pixels",
+                 {65535, 65535, 0, 0},
+                 {},
+                 {},
+                 {largestPixelSide, 2047 * (largestPixelSide / 2048)}},
+        AreaCase{"an absurd largest sixel picture",
+                 {80, 25, 0, 0},
+                 PixelSize{65535, 65535},
+                 PixelSize{65535, 65535},
+                 {largestPixelSide, 24 * (largestPixelSide / 25)}}));
 
 // --- Sixel ------------------------------------------------------------------------
 

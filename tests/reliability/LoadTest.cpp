@@ -39,9 +39,9 @@ struct PasteRun {
     std::optional<std::string> file;
 };
 
-// Enters the parameters with `ms` typed at its prompt, then a menu answer
-// that ends the run.
-PasteRun enterParameters(const std::string& ms) {
+// Enters the parameters with `ms` typed at its prompt, then `enter`, then a
+// menu answer that ends the run.
+PasteRun enterParameters(const std::string& ms, const std::string& enter = "\r") {
     Sandbox sandbox;
     ProgramInPty program(sandbox);
     PasteRun run{};
@@ -49,7 +49,7 @@ PasteRun enterParameters(const std::string& ms) {
     program.type("n\ra\r");
     EXPECT_TRUE(program.waitForText("Hmotnost strely ms:"));
     program.type(ms);
-    program.type("\r");
+    program.type(enter);
     // Still answering: the next prompt comes.
     EXPECT_TRUE(program.waitForText("Hmotnost kyvadla mk:"));
     for (int n = 1; n < 25; ++n) {
@@ -90,6 +90,71 @@ TEST(Paste, MegabyteAtAPromptIsCappedAndCostsNoMemory) {
     EXPECT_LE(pasted.ending.peakRssKiB, typed.ending.peakRssKiB + allowanceKiB)
         << "with the paste " << pasted.ending.peakRssKiB << " KiB, without "
         << typed.ending.peakRssKiB << " KiB";
+}
+
+// ---- Stray control strings, pasted
+
+// 10 MB of control strings that no answer opened, each cut by the next, the
+// last by the Enter pasted with them: none holds the line back, and the
+// value typed before them stands.
+TEST(Paste, TenMegabytesOfStrayControlStringsHoldNoKeyBack) {
+    const std::string strays = "\x1b]0;t\x1bP1$r\x1b_Ga\x1bXs\x1b^p";
+    std::string paste = "0.01";
+    while (paste.size() < (10u << 20)) {
+        paste += strays;
+    }
+    paste += "\x1b]\r";
+    const PasteRun typed = enterParameters("0.01");
+    const PasteRun pasted = enterParameters(paste, "");
+
+    ASSERT_EQ(pasted.rows.size(), 2u);
+    EXPECT_EQ(pasted.rows[0], "Hmotnost strely ms:0.01");
+    EXPECT_EQ(pasted.ending.status, 0);
+    EXPECT_EQ(pasted.file, typed.file);
+    const long allowanceKiB = sanitizedBuild() ? 16 * 1024 : 1024;
+    EXPECT_LE(pasted.ending.peakRssKiB, typed.ending.peakRssKiB + allowanceKiB);
+}
+
+// ---- Absurd sizes
+
+// A window may say it is 65535 x 65535: the console takes no more than its
+// largest size of it, and the dialogue runs as in any window.
+TEST(AbsurdSize, AWindowOf65535By65535ReachesTheFirstQuestionAndEnds) {
+    Sandbox sandbox;
+    sandbox.writeFile(dataFile, oldData);
+    e2e::PtySession program(
+        sandbox, e2e::Launch{.argv = {"/bin/sh", "-c", "stty cols 65535 rows 65535 && exec \"$0\"",
+                                      programPath()}});
+    ASSERT_TRUE(program.waitForText(firstQuestion));
+    program.type("n\rn\r3\r");
+    const auto ending = program.waitEnding();
+    ASSERT_TRUE(ending) << program.screenDump();
+    EXPECT_EQ(ending->status, 0);
+    EXPECT_TRUE(program.modesRestored());
+    if (!sanitizedBuild()) {
+        EXPECT_LT(ending->peakRssKiB, 64 * 1024);
+    }
+}
+
+// Running out of memory anyway (here: no allocation of 256 KiB or more, so
+// the graph's framebuffer cannot be had) ends the run with run-time error
+// 203, the terminal's modes restored. The sanitizers bring their own
+// allocator, which a preloaded one cannot replace.
+TEST(AbsurdSize, RunningOutOfMemoryEndsWith203AndTheTerminalRestored) {
+    if (sanitizedBuild()) {
+        GTEST_SKIP() << "the sanitizers' allocator cannot be replaced";
+    }
+    Sandbox sandbox;
+    sandbox.writeFile(dataFile, oldData);
+    ProgramInPty program(sandbox, Start{.preload = KYVADLO_FAILING_MALLOC,
+                                        .environment = {"KYVADLO_FAIL_ALLOCATIONS_FROM=262144"}});
+    ASSERT_TRUE(program.waitForText(firstQuestion));
+    program.type("n\rn\r1\r300\r1\r");
+    const auto ending = program.waitEnding();
+    ASSERT_TRUE(ending) << program.screenDump();
+    EXPECT_EQ(ending->status, 203);
+    EXPECT_TRUE(program.screenHolds("Runtime error 203 at kyvadlo.")) << program.screenDump();
+    EXPECT_TRUE(program.modesRestored());
 }
 
 // ---- The monkey

@@ -49,7 +49,7 @@ bool sanitizedBuild() {
 }
 
 bool isProgramStatus(int status) {
-    static const std::set<int> statuses = {0, 1, 2, 5, 101, 106, 200, 205, 207, 255};
+    static const std::set<int> statuses = {0, 1, 2, 5, 101, 106, 200, 203, 205, 207, 255};
     return statuses.count(status) != 0;
 }
 

@@ -50,7 +50,7 @@ public:
 };
 
 // A status the program itself can end with (0, 1, 2, 5, 101, 106, 200,
-// 205, 207, 255).
+// 203, 205, 207, 255).
 bool isProgramStatus(int status);
 
 }  // namespace kyvadlo::reliability
