@@ -111,8 +111,11 @@ TEST(Paste, TenMegabytesOfStrayControlStringsHoldNoKeyBack) {
     EXPECT_EQ(pasted.rows[0], "Hmotnost strely ms:0.01");
     EXPECT_EQ(pasted.ending.status, 0);
     EXPECT_EQ(pasted.file, typed.file);
-    const long allowanceKiB = sanitizedBuild() ? 16 * 1024 : 1024;
-    EXPECT_LE(pasted.ending.peakRssKiB, typed.ending.peakRssKiB + allowanceKiB);
+    // The sanitizers hold freed memory back for a while, so that their peak
+    // grows with the amount read.
+    if (!sanitizedBuild()) {
+        EXPECT_LE(pasted.ending.peakRssKiB, typed.ending.peakRssKiB + 1024);
+    }
 }
 
 // ---- Absurd sizes
