@@ -189,7 +189,13 @@ void installHandlers() {
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigset_t unblock;
     sigemptyset(&unblock);
+    // A signal ignored from the start (nohup, a job started in the
+    // background by a shell without job control) stays ignored.
     const auto take = [&](int signal) {
+        struct sigaction found {};
+        if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
+            return;
+        }
         sigaction(signal, &action, nullptr);
         sigaddset(&unblock, signal);
     };

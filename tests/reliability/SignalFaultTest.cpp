@@ -111,6 +111,21 @@ TEST(EndingSignals, RestoreTheModesAndEndWith128PlusTheSignal) {
     }
 }
 
+// A signal that the program was started with ignored stays ignored: the
+// run goes on, as under nohup.
+TEST(EndingSignals, ThoseIgnoredFromTheStartStayIgnored) {
+    Sandbox sandbox;
+    sandbox.writeFile(dataFile, oldData);
+    ProgramInPty program(sandbox, Start{.ignoredSignals = {SIGHUP, SIGUSR1}});
+    ASSERT_TRUE(program.waitForText(firstQuestion));
+    program.signal(SIGHUP);
+    program.signal(SIGUSR1);
+    EXPECT_FALSE(program.endsWithin(300ms)) << program.screenDump();
+    program.type("n\rn\r3\r");
+    EXPECT_EQ(program.waitExit(), 0) << program.screenDump();
+    EXPECT_TRUE(program.modesRestored());
+}
+
 // ---- standard output ----
 
 class Pipe {

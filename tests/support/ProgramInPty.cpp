@@ -34,6 +34,7 @@ e2e::Launch launchFor(const Start& start) {
                        .standardOutput = start.standardOutput,
                        .ownProcessGroup = start.ownProcessGroup,
                        .deviceAttributes = start.deviceAttributes,
+                       .ignoredSignals = start.ignoredSignals,
                        .widthPx = start.widthPx,
                        .heightPx = start.heightPx};
 }

@@ -37,6 +37,7 @@ struct Start {
     int standardOutput = -1;                    // our descriptor for its standard output
     bool ownProcessGroup = false;               // as a shell with job control runs it
     std::string deviceAttributes = {};          // the terminal's answer to ESC [ c
+    std::vector<int> ignoredSignals = {};       // ignored from the start, as by nohup
     int widthPx = 0;                            // the window in pixels, as the terminal says
     int heightPx = 0;
 };

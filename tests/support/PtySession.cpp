@@ -355,6 +355,9 @@ void PtySession::start(const Sandbox& sandbox, const Launch& launch) {
                 childFailed("becoming nobody");
             }
         }
+        for (const int ignored : launch.ignoredSignals) {
+            ::signal(ignored, SIG_IGN);
+        }
         if (launch.ownProcessGroup) {
             waitAsAShell(pidPipe[1], argvPtrs, envPtrs);
         }

@@ -95,6 +95,8 @@ struct Launch {
     // The terminal's answer to the device attributes query (ESC [ c) in
     // place of the emulator's, "\x1b[?62;4c" for a terminal with sixel.
     std::string deviceAttributes = {};
+    // Signals the program starts with ignored, as nohup leaves SIGHUP.
+    std::vector<int> ignoredSignals = {};
     // The window's size in pixels, as the terminal tells it; 0 for none.
     int widthPx = 0;
     int heightPx = 0;
