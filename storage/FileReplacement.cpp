@@ -135,7 +135,11 @@ void syncFolderOf(const std::string& path) {
 // Whether `name` is "." + base + ".<pid>.<n>.tmp", a name this program
 // gives a new file for the rename, and of which process.
 std::optional<long> temporaryNameOwner(std::string_view name, std::string_view base) {
-    const std::string prefix = "." + std::string(base) + ".";
+    // Appended piece by piece: the chain of operator+ draws a false overlap
+    // warning from g++ 12 at -O3.
+    std::string prefix = ".";
+    prefix.append(base);
+    prefix += '.';
     if (name.substr(0, prefix.size()) != prefix || !name.ends_with(".tmp")) {
         return std::nullopt;
     }
