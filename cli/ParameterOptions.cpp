@@ -41,7 +41,8 @@ std::string loadFailureText(int code, const std::string& missing, const std::str
         case errc::pathNotFound:
             return intro + pick(language, " lies in no existing folder", " nelezi v zadne slozce");
         case errc::accessDenied:
-            return intro + pick(language, " may not be read", " nelze cist (pristup odepren)");
+            return intro + pick(language, " may not be read, or is no regular file",
+                                " nelze cist (pristup odepren), nebo neni obycejny soubor");
         case errc::invalidNumericFormat:
             return intro + pick(language, " holds a value that is not a number",
                                 " obsahuje hodnotu, ktera neni cislo");

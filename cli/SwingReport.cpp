@@ -1,12 +1,12 @@
 #include "cli/SwingReport.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string>
 
+#include "cli/FullPrecision.h"
 #include "real/Real.h"
 #include "text/NumberText.h"
 
@@ -16,13 +16,6 @@ namespace {
 
 double degrees(double rad) {
     return rad * 180.0 / std::numbers::pi;
-}
-
-// The shortest text that reads back to the same double.
-std::string shortest(double v) {
-    char text[32];
-    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, r.ptr);
 }
 
 // The decimals that show every multiple of the interval exactly: 3 for 1 ms.
@@ -59,9 +52,9 @@ void writeJsonFor(std::ostream& out, const char* key, const std::optional<FirstS
         out << "null";
     } else {
         out << "{\"over_the_top\": " << (f->overTheTop ? "true" : "false")
-            << ", \"t_s\": " << shortest(f->t)
-            << ", \"deflection_deg\": " << (f->overTheTop ? "null" : shortest(degrees(f->theta)))
-            << ", \"step_s\": " << shortest(model.step) << "}";
+            << ", \"t_s\": " << fullPrecision(f->t) << ", \"deflection_deg\": "
+            << (f->overTheTop ? "null" : fullPrecision(degrees(f->theta)))
+            << ", \"step_s\": " << fullPrecision(model.step) << "}";
     }
     out << ",\n";
 }
@@ -84,8 +77,9 @@ void writeSwingJson(std::ostream& out, const SwingNumbers& n, const SwingModels&
     out << "{\n";
     writeJsonFor(out, "without_drag", n.withoutDrag, models.withoutDrag);
     writeJsonFor(out, "with_drag", n.withDrag, models.withDrag);
-    out << "  \"balance_root_deg\": " << shortest(degrees(n.balanceRoot)) << ",\n";
-    out << "  \"difference_rad\": " << (n.difference ? shortest(*n.difference) : "null") << "\n";
+    out << "  \"balance_root_deg\": " << fullPrecision(degrees(n.balanceRoot)) << ",\n";
+    out << "  \"difference_rad\": " << (n.difference ? fullPrecision(*n.difference) : "null")
+        << "\n";
     out << "}\n";
 }
 
@@ -96,8 +90,8 @@ void writeSwingCsv(std::ostream& out, const SwingModels& models, double interval
     char time[48];
     forEachSample(models, interval, until, [&](const SwingSample& s) {
         std::snprintf(time, sizeof time, "%.*f", decimals, s.t);
-        out << time << separator << shortest(degrees(s.thetaWithoutDrag)) << separator
-            << shortest(degrees(s.thetaWithDrag)) << "\n";
+        out << time << separator << fullPrecision(degrees(s.thetaWithoutDrag)) << separator
+            << fullPrecision(degrees(s.thetaWithDrag)) << "\n";
     });
 }
 

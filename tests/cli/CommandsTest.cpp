@@ -650,6 +650,15 @@ TEST_F(CommandsWithFile, EveryCommandReadsTheFileAndLeavesIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
+TEST_F(CommandsWithFile, AFolderForAParameterFileIsRefused) {
+    fs::create_directory(folder_ / "folder");
+    const Outcome o = run({"deflection", "--vs", "300", "--params", "folder"});
+    EXPECT_EQ(o.status, 5);
+    EXPECT_EQ(o.err, "kyvadlo: the parameters ms, mk, r, l are not given, and the parameter file " +
+                         (folder_ / "folder").string() +
+                         " may not be read, or is no regular file (run-time error 5)\n");
+}
+
 TEST_F(CommandsWithFile, MissingFileNamesTheMissingParameters) {
     const Outcome o = run({"table", "--vs", "0:10:1", "--ms", "0.01", "--l", "1"});
     EXPECT_EQ(o.status, 2);
