@@ -1,0 +1,83 @@
+// The command line on any words: the input split at NUL bytes into the
+// arguments of deflection, speed and table. Whatever the words, the run
+// ends with a status the commands can give, never with an exception; a
+// success writes no message, a failure no results, and every message is a
+// usage error with its hint or a run-time error with its code.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+#include "cli/CommandLine.h"
+#include "cli/DeflectionCommand.h"
+#include "cli/SpeedCommand.h"
+#include "cli/TableCommand.h"
+
+namespace {
+
+using namespace kyvadlo;
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+[[noreturn]] void fail(const char* what, const std::string& out, const std::string& err) {
+    std::fprintf(stderr, "%s\n--- out:\n%s\n--- err:\n%s\n", what, out.c_str(), err.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.emplace_back();
+        } else {
+            args.back().push_back(static_cast<char>(data[i]));
+        }
+    }
+    // Neither the parameter file of the working folder nor a file the words
+    // name is read: the four parameters come first, so a run never waits
+    // on a file, and any later --params or parameter takes their place.
+    std::vector<std::string> words = {args[0], "--ms", "0.01", "--mk", "1",
+                                      "--r",   "0.05", "--l",  "1"};
+    words.insert(words.end(), args.begin() + 1, args.end());
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<DeflectionCommand>());
+    commands.push_back(std::make_unique<SpeedCommand>());
+    commands.push_back(std::make_unique<TableCommand>());
+    std::ostringstream out;
+    std::ostringstream err;
+    DialogueOptions dialogue;
+    const Language language = size > 0 && data[0] % 2 == 1 ? Language::czech : Language::english;
+    const std::optional<int> status =
+        runCommandLine(words, out, err, language, dialogue, std::move(commands));
+    if (!status) {
+        return 0;  // no command: the dialogue would run
+    }
+    if (*status == 0) {
+        if (!err.str().empty()) {
+            fail("a message after a success", out.str(), err.str());
+        }
+        return 0;
+    }
+    if (!out.str().empty()) {
+        fail("results after a failure", out.str(), err.str());
+    }
+    // "kyvadlo: ... Try 'kyvadlo --help'." with 2, or "kyvadlo: ... (run-time
+    // error N)" with N, in either language.
+    const std::string& message = err.str();
+    const std::string code = std::to_string(*status) + ")\n";
+    const bool usage = *status == 2 && endsWith(message, "'kyvadlo --help'.\n");
+    const bool failure = endsWith(message, " error " + code) || endsWith(message, " behu " + code);
+    if (message.rfind("kyvadlo: ", 0) != 0 || !(usage || failure)) {
+        fail("a message of no known form", out.str(), message);
+    }
+    return 0;
+}
