@@ -35,12 +35,17 @@ void localizeHelp(CLI::App& app, Language language) {
 // the parser's messages ("--vs: 1 required TEXT missing").
 std::string parseErrorText(const CLI::ParseError& e, Language language) {
     const std::string what = e.what();
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
-        const std::size_t colon = what.find(": ");
-        if (colon != std::string::npos && what.rfind("-", 0) == 0) {
-            return what.substr(0, colon) + ": " +
-                   pick(language, "needs a value", "potrebuje hodnotu");
-        }
+    const std::size_t colon = what.find(": ");
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) == nullptr || what.rfind("-", 0) != 0 ||
+        colon == std::string::npos) {
+        return what;
+    }
+    const std::string option = what.substr(0, colon);
+    if (what.find(" missing", colon) != std::string::npos) {
+        return option + ": " + pick(language, "needs a value", "potrebuje hodnotu");
+    }
+    if (what.find("At Most", colon) != std::string::npos) {
+        return option + ": " + pick(language, "is given more than once", "je zadana vicekrat");
     }
     return what;
 }

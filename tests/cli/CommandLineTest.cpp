@@ -285,6 +285,7 @@ TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
         {{"probe", "--vs", "1"}, "unknown option '--vs'"},
         {{"probe", "extra"}, "unexpected argument 'extra'"},
         {{"probe", "--ms"}, "--ms: needs a value"},
+        {{"probe", "--ms", "1", "--ms", "2"}, "--ms: is given more than once"},
         {{"probe", "--ms", "abc"}, "--ms: 'abc' is not a number"},
         {{"probe", "--mk=1 2"}, "--mk: '1 2' is not a number"},
         {{"probe", "--format", "xml"}, "--format: 'xml' is none of text, csv, json"},
