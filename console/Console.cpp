@@ -10,6 +10,7 @@
 #include "console/Painter.h"
 #include "console/Screen.h"
 #include "console/TerminalPort.h"
+#include "console/TerminalQueries.h"
 
 namespace kyvadlo {
 
@@ -41,7 +42,9 @@ struct Console::Impl {
                 checkBreak();
             });
         }
-        decoder.watchSwallowed([this](std::string_view sequence) { noteLateAnswer(sequence); });
+        // A late answer to a query that gave up comes as a swallowed sequence.
+        decoder.watchSwallowed(
+            [this](std::string_view sequence) { queries.noteSwallowed(sequence); });
     }
 
     void paint() {
@@ -84,7 +87,7 @@ struct Console::Impl {
             return;
         }
         breakFlag = false;
-        awaitOwedAnswers();
+        queries.awaitOwed();
         decoder.clear();
         pendingScan.reset();
         port.discardInput();
@@ -183,83 +186,7 @@ struct Console::Impl {
         if (lines) {
             return {};  // a stream of lines asks the terminal nothing
         }
-        port.write(query);
-        TerminalAnswer answer;
-        std::string unsorted;  // read, and not yet known to be answer or keys
-        std::int64_t deadline = port.nowMs() + std::max(timeoutMs, 0);
-        bool extended = false;
-        for (;;) {
-            SortedReplies sorted = sortReplies(unsorted, sort, owedLastParts);
-            owedLastParts -= sorted.staleLastParts;
-            for (std::string& part : sorted.parts) {
-                answer.parts.push_back(std::move(part));
-            }
-            answer.ended = sorted.ended;
-            typeIn(sorted.typed);
-            unsorted = std::move(sorted.held);
-            const std::int64_t now = port.nowMs();
-            if (answer.ended) {
-                break;
-            }
-            if (now >= deadline) {
-                // An answer still arriving gets one more spell, so that its
-                // tail is not taken for keys.
-                if (extended || !mayBeAnswer(unsorted)) {
-                    break;
-                }
-                extended = true;
-                deadline = now + std::max(timeoutMs, 0);
-                continue;
-            }
-            const PortEvents e = port.wait(static_cast<int>(deadline - now), true);
-            serve(e);
-            if (e.resized) {
-                paint();
-            }
-            checkBreak();
-            if (e.inputReady && !port.read(unsorted)) {
-                throw TerminalLost{};
-            }
-        }
-        // An unfinished sequence left at the end was typed, or is an answer
-        // cut short: the key decoding tells which.
-        typeIn(unsorted);
-        if (!answer.ended) {
-            ++owedLastParts;
-            owedSort = sort;
-            owedUntil = port.nowMs() + std::max(timeoutMs, 0);
-        }
-        return answer;
-    }
-
-    // A query that gave up still has its answer coming (over a slow link,
-    // say): the key decoding swallows it whenever it comes, and its last
-    // part settles the debt.
-    void noteLateAnswer(std::string_view sequence) {
-        if (owedLastParts > 0 && owedSort(sequence) == ReplyPart::lastAnswer) {
-            --owedLastParts;
-        }
-    }
-
-    // Before the end: an answer still owed is waited for, for as long again
-    // as its query waited, and swallowed, so that it does not reach the
-    // shell. Keys typed meanwhile go with it.
-    void awaitOwedAnswers() {
-        while (owedLastParts > 0) {
-            const std::int64_t now = port.nowMs();
-            if (now >= owedUntil) {
-                return;
-            }
-            const PortEvents e = port.wait(static_cast<int>(owedUntil - now), true);
-            serve(e);
-            if (e.inputReady) {
-                std::string bytes;
-                if (!port.read(bytes)) {
-                    throw TerminalLost{};
-                }
-                decoder.feed(bytes);
-            }
-        }
+        return queries.ask(query, sort, timeoutMs);
     }
 
     void typeIn(std::string_view typed) {
@@ -276,9 +203,14 @@ struct Console::Impl {
     std::optional<unsigned char> pendingScan;  // of an extended key whose 0 was given
     std::int64_t partialUntil = 0;             // ms: held bytes of a sequence are final then
     bool breakFlag = false;
-    int owedLastParts = 0;       // of queries that gave up waiting, still to come
-    ReplySorter owedSort;        // of the latest of them
-    std::int64_t owedUntil = 0;  // ms: no owed part is waited for after this
+    TerminalQueries queries{port,
+                            {[this](const PortEvents& e) {
+                                 serve(e);
+                                 if (e.resized) {
+                                     paint();
+                                 }
+                             },
+                             [this] { checkBreak(); }, [this](std::string_view b) { typeIn(b); }}};
     LineInput input;
     std::unique_ptr<LineStream> lines;  // in lines mode only
 };
@@ -370,7 +302,7 @@ void Console::repaintAll() {
 // An answer still owed first, so that it does not reach the shell; then the
 // signals that came meanwhile, so that the final paint follows a resize.
 void Console::close() {
-    impl_->awaitOwedAnswers();
+    impl_->queries.awaitOwed();
     impl_->serve(impl_->port.wait(0, false));
     impl_->paint();
     impl_->checkBreak();
