@@ -73,7 +73,11 @@ const types = {
 };
 let requests = 0;
 const server = http.createServer((request, response) => {
-    requests += 1;
+    // The browser's own look for a newer service worker passes by the
+    // emulated network failure; the page never needs it.
+    if (!request.url.endsWith("/service-worker.js")) {
+        requests += 1;
+    }
     let file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, "http://h").pathname)));
     if (file.endsWith(path.sep)) {
         file = path.join(file, "index.html");
@@ -395,6 +399,12 @@ try {
     const saved = byName.get("page/typed_in_and_saved").fileAfter;
     await runCase({ ...speed, name: "after a reload", fileAfter: saved }, { load: false });
 
+    // The page's files kept for a visit without network.
+    check(await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return true;
+    }), "the page keeps its files in the browser");
+
     // No network from here on: every new run uses the program loaded once.
     const served = requests;
     await context.setOffline(true);
@@ -413,6 +423,12 @@ try {
     await checkTerminalFits("a window of 1400 x 1100");
     await graphRun(() => page.keyboard.press("x"), golden, 2);
     check(requests === served, "the runs need no network once the page is loaded", `${requests - served} requests`);
+
+    // A visit without network: the page from the browser's copy, the
+    // parameter file from its storage.
+    await page.reload();
+    await runCase({ ...speed, name: "a reload without network", fileAfter: byName.get("deflection/typical").file }, { load: false });
+    check(requests === served, "a reload without network reaches no server", `${requests - served} requests`);
     check(pageErrors.length === 0, "the page raised no errors", pageErrors.join("\n"));
 } catch (error) {
     check(false, "the page test ran to its end", error.stack);

@@ -366,5 +366,11 @@
         terminal.focus();
     });
 
+    // The page's files kept for a visit without network, where the browser
+    // allows it (https, or a server on the same computer).
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+        navigator.serviceWorker.register("service-worker.js").catch(() => {});
+    }
+
     start();
 })();
