@@ -74,7 +74,20 @@ void giveModesBack() {
     }
 }
 
+// On the way out no other handler may run: a stop and continue (Ctrl-Z on
+// the terminal, cooked again) would set raw mode once more. `except` stays
+// open, for a crash that must reach its default action.
+void holdOffSignals(int except = 0) {
+    sigset_t all;
+    sigfillset(&all);
+    if (except != 0) {
+        sigdelset(&all, except);
+    }
+    sigprocmask(SIG_BLOCK, &all, nullptr);
+}
+
 [[noreturn]] void endWithBreak() {
+    holdOffSignals();
     cleanUpForAbruptEnd();
     if (terminalRaw != 0) {
         tcflush(ttyFd, TCIFLUSH);
@@ -171,6 +184,7 @@ extern "C" void onSignal(int signal, siginfo_t* info, void*) {
 }
 
 extern "C" void onCrash(int signal) {
+    holdOffSignals(signal);
     giveModesBack();
     // SA_RESETHAND made the default action current again.
     raise(signal);
@@ -300,6 +314,15 @@ void terminalRestored() {
     }
 }
 
+void restoreModes(int fd, const termios& saved) {
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, nullptr, &previous);
+    holdOffSignals();
+    tcsetattr(fd, TCSANOW, &saved);
+    terminalRestored();
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void holdStatus(int status) {
     heldStatus = status;
 }
@@ -312,6 +335,7 @@ void release() {
 }
 
 void endNow(int status) {
+    holdOffSignals();
     cleanUpForAbruptEnd();
     if (terminalRaw != 0) {
         put(urgentFd, cancelSequence);

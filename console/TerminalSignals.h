@@ -43,6 +43,10 @@ SignalNews endWait();
 // and SIGINT, SIGTERM and SIGHUP end the process with `heldStatus` at once
 // once one is held, so that even a last message blocked in its write ends.
 void terminalRestored();
+// Sets `saved` on the terminal at `fd` and then terminalRestored(), with
+// the signals held off in between: a stop and continue there would set raw
+// mode again after the modes came back.
+void restoreModes(int fd, const termios& saved);
 void holdStatus(int status);
 // The terminal is closed; the handlers stay, with no terminal to restore.
 void release();

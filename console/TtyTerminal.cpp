@@ -121,8 +121,7 @@ void TtyTerminal::restore(bool discardInput) {
     if (discardInput) {
         tcflush(fd_.get(), TCIFLUSH);
     }
-    tcsetattr(fd_.get(), TCSANOW, &saved_);
-    terminalSignals::terminalRestored();
+    terminalSignals::restoreModes(fd_.get(), saved_);
 }
 
 void TtyTerminal::holdStatus(int status) {

@@ -324,7 +324,9 @@ void monkeyRun(unsigned seed, std::map<int, unsigned>& endings) {
         EXPECT_TRUE(isProgramStatus(ending->status)) << "status " << ending->status << "\n"
                                                      << program.screenDump();
     }
-    EXPECT_TRUE(program.modesRestored());
+    EXPECT_TRUE(program.modesRestored())
+        << "status " << ending->status << (terminated ? " after SIGTERM" : "") << "\n"
+        << program.screenDump();
     // The old file, or one the program saved whole; nothing else.
     const auto file = sandbox.readFile(dataFile);
     ASSERT_TRUE(file);
