@@ -27,6 +27,9 @@ struct SignalNews {
 //                             write fails with its error; from outside as below
 //   every other signal whose default ends the process: the modes back, then
 //                             128 + n; a crash re-raises after the modes
+//
+// A signal ignored when the program starts stays ignored. Once an end has
+// begun, no other handler runs, so nothing sets raw mode again.
 namespace terminalSignals {
 
 // Takes over the signals for the terminal at `ttyFd` (modes and blocking
