@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <optional>
 #include <string>
 
 #include "cli/FullPrecision.h"
+#include "cli/JsonWriter.h"
+#include "physics/PhysicalConstants.h"
 #include "real/Real.h"
 #include "text/NumberText.h"
 
@@ -15,7 +16,7 @@ namespace kyvadlo {
 namespace {
 
 double degrees(double rad) {
-    return rad * 180.0 / std::numbers::pi;
+    return rad * degreesPerRadian;
 }
 
 // The decimals that show every multiple of the interval exactly: 3 for 1 ms.
@@ -45,18 +46,16 @@ void writeTextFor(std::ostream& out, const char* title, const std::optional<Firs
     }
 }
 
-void writeJsonFor(std::ostream& out, const char* key, const std::optional<FirstSwing>& f,
-                  const SwingModel& model) {
-    out << "  \"" << key << "\": ";
+Json firstSwingJson(const std::optional<FirstSwing>& f, const SwingModel& model) {
     if (!f) {
-        out << "null";
-    } else {
-        out << "{\"over_the_top\": " << (f->overTheTop ? "true" : "false")
-            << ", \"t_s\": " << fullPrecision(f->t) << ", \"deflection_deg\": "
-            << (f->overTheTop ? "null" : fullPrecision(degrees(f->theta)))
-            << ", \"step_s\": " << fullPrecision(model.step) << "}";
+        return Json();
     }
-    out << ",\n";
+    return Json::object({
+        {"over_the_top", f->overTheTop},
+        {"t_s", f->t},
+        {"deflection_deg", f->overTheTop ? Json() : Json(degrees(f->theta))},
+        {"step_s", model.step},
+    });
 }
 
 }  // namespace
@@ -74,13 +73,13 @@ void writeSwingText(std::ostream& out, const SwingNumbers& n) {
 }
 
 void writeSwingJson(std::ostream& out, const SwingNumbers& n, const SwingModels& models) {
-    out << "{\n";
-    writeJsonFor(out, "without_drag", n.withoutDrag, models.withoutDrag);
-    writeJsonFor(out, "with_drag", n.withDrag, models.withDrag);
-    out << "  \"balance_root_deg\": " << fullPrecision(degrees(n.balanceRoot)) << ",\n";
-    out << "  \"difference_rad\": " << (n.difference ? fullPrecision(*n.difference) : "null")
-        << "\n";
-    out << "}\n";
+    Json::object({
+                     {"without_drag", firstSwingJson(n.withoutDrag, models.withoutDrag)},
+                     {"with_drag", firstSwingJson(n.withDrag, models.withDrag)},
+                     {"balance_root_deg", degrees(n.balanceRoot)},
+                     {"difference_rad", n.difference},
+                 })
+        .write(out);
 }
 
 void writeSwingCsv(std::ostream& out, const SwingModels& models, double interval, double until,

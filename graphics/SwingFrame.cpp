@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
+#include "physics/PhysicalConstants.h"
 
 namespace kyvadlo {
 namespace {
@@ -34,13 +34,13 @@ Point onCircle(int pivotX, double theta, int radius) {
 }
 
 double degrees(double rad) {
-    return rad * 180.0 / std::numbers::pi;
+    return rad * degreesPerRadian;
 }
 
 // The angle as it looks: -180 to 180 degrees however often it went round.
 double shownDegrees(double theta) {
-    const double turn = 2 * std::numbers::pi;
-    return degrees(theta - turn * std::floor((theta + std::numbers::pi) / turn));
+    const double turn = 2 * piAsDouble;
+    return degrees(theta - turn * std::floor((theta + piAsDouble) / turn));
 }
 
 std::string number(const char* format, double v) {
@@ -55,9 +55,9 @@ void centredText(Framebuffer& frame, int centreX, int y, const std::string& text
 }
 
 void drawTrail(Framebuffer& frame, int pivotX, const PendulumView& v) {
-    const bool round = v.highest - v.lowest >= 2 * std::numbers::pi;
-    const double from = round ? -std::numbers::pi : v.lowest;
-    const double to = round ? std::numbers::pi : v.highest;
+    const bool round = v.highest - v.lowest >= 2 * piAsDouble;
+    const double from = round ? -piAsDouble : v.lowest;
+    const double to = round ? piAsDouble : v.highest;
     const int pieces = std::max(1, static_cast<int>(std::ceil((to - from) * rod / 4)));
     Point last = onCircle(pivotX, from, rod);
     for (int i = 1; i <= pieces; ++i) {
@@ -91,7 +91,7 @@ void drawPendulum(Framebuffer& frame, int pivotX, const char* title, const Pendu
 
     const double reach = std::fmax(std::fabs(v.highest), std::fabs(v.lowest));
     const std::string largest =
-        reach >= std::numbers::pi ? "fm: pres vrchol" : number("fm = %.2f st.", degrees(reach));
+        reach >= piAsDouble ? "fm: pres vrchol" : number("fm = %.2f st.", degrees(reach));
     centredText(frame, pivotX, 372, number("t = %.3f s", v.t), colour::white);
     centredText(frame, pivotX, 388, number("f = %.2f st.", shownDegrees(v.theta)), colour::white);
     centredText(frame, pivotX, 404, largest, shade::reach);

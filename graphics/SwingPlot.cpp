@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
+#include "physics/PhysicalConstants.h"
 #include "physics/Swing.h"
 
 namespace kyvadlo {
@@ -29,7 +29,7 @@ constexpr int top = 64;
 constexpr int bottom = 431;
 
 double degrees(double rad) {
-    return rad * 180.0 / std::numbers::pi;
+    return rad * degreesPerRadian;
 }
 
 std::string fixed(double v, int decimals) {
@@ -193,7 +193,7 @@ double plotEnd(const SwingModels& models, const std::optional<FirstSwing>& witho
     }
     // No swing at all: a quarter of the small swing's period shows it still.
     const double gOverL = models.withoutDrag.gOverL;
-    return gOverL > 0 ? 1.1 * std::numbers::pi / 2 / std::sqrt(gOverL) : 1.0;
+    return gOverL > 0 ? 1.1 * piAsDouble / 2 / std::sqrt(gOverL) : 1.0;
 }
 
 }  // namespace

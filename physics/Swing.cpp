@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
@@ -121,11 +120,10 @@ std::optional<FirstSwing> findFirstSwing(const SwingModel& model) {
     for (long long n = 0; n < mostSwingSteps && swing.time() < longestSwing; ++n) {
         swing.step();
         const SwingState& s = swing.state();
-        if (direction * s.theta >= std::numbers::pi) {
-            const double h = bisectStep(
-                swing, [&](SwingState x) { return direction * x.theta >= std::numbers::pi; });
-            return FirstSwing{true, swing.time() - swing.stepLength() + h,
-                              direction * std::numbers::pi};
+        if (direction * s.theta >= piAsDouble) {
+            const double h =
+                bisectStep(swing, [&](SwingState x) { return direction * x.theta >= piAsDouble; });
+            return FirstSwing{true, swing.time() - swing.stepLength() + h, direction * piAsDouble};
         }
         if (direction * s.omega <= 0) {
             const double h =

@@ -85,17 +85,17 @@ TEST_F(PictureCommands, JsonGivesEachLargestDeflectionAndTheRootTheyAgreeWith) {
     const Outcome run = runWith("swing", {"--vs", "300", "--format", "json"});
     ASSERT_EQ(run.status, 0) << run.err;
     const SwingNumbers n = computeSwingNumbers(typicalParameters, 300);
-    const std::regex shape(
-        R"(\{\n  "without_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+, )"
-        R"("step_s": 1e-04\},\n)"
-        R"(  "with_drag": \{"over_the_top": false, "t_s": \S+, "deflection_deg": \S+, )"
-        R"("step_s": 1e-04\},\n)"
-        R"(  "balance_root_deg": \S+,\n  "difference_rad": \S+\n\}\n)");
+    const std::string firstSwing =
+        R"(\{\n    "over_the_top": false,\n    "t_s": \S+,\n    "deflection_deg": \S+,\n)"
+        R"(    "step_s": 1e-04\n  \})";
+    const std::regex shape(R"(\{\n  "without_drag": )" + firstSwing + R"(,\n  "with_drag": )" +
+                           firstSwing +
+                           R"(,\n  "balance_root_deg": \S+,\n  "difference_rad": \S+\n\}\n)");
     EXPECT_TRUE(std::regex_match(run.out, shape)) << run.out;
     // Read back, the numbers are the physics' to the last bit.
-    EXPECT_EQ(jsonNumber(run.out, R"("without_drag": \{"over_the_top": false, "t_s")"),
+    EXPECT_EQ(jsonNumber(run.out, R"("without_drag": \{\s*"over_the_top": false,\s*"t_s")"),
               n.withoutDrag->t);
-    EXPECT_NEAR(*jsonNumber(run.out, R"("with_drag": .*"deflection_deg")"), 56.5141, 1e-4);
+    EXPECT_NEAR(*jsonNumber(run.out, R"("with_drag": [^}]*"deflection_deg")"), 56.5141, 1e-4);
     EXPECT_NEAR(*jsonNumber(run.out, R"("balance_root_deg")"), 56.5141, 1e-4);
     EXPECT_LT(std::fabs(*jsonNumber(run.out, R"("difference_rad")")), 1e-6);
 }
@@ -103,8 +103,9 @@ TEST_F(PictureCommands, JsonGivesEachLargestDeflectionAndTheRootTheyAgreeWith) {
 TEST_F(PictureCommands, OverTheTopTheNumbersSaySoInsteadOfADeflection) {
     const Outcome json = runWith("swing", {"--vs", "700", "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_NE(json.out.find(R"("without_drag": {"over_the_top": true, "t_s": )"),
-              std::string::npos);
+    EXPECT_NE(json.out.find("\"without_drag\": {\n    \"over_the_top\": true,\n    \"t_s\": "),
+              std::string::npos)
+        << json.out;
     EXPECT_NE(json.out.find(R"("deflection_deg": null)"), std::string::npos);
     EXPECT_NE(json.out.find(R"("difference_rad": null)"), std::string::npos);
 

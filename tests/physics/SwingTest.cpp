@@ -10,6 +10,7 @@
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"
+#include "physics/PhysicalConstants.h"
 #include "physics/Swing.h"
 #include "real/RunTimeError.h"
 #include "tests/support/TypicalRun.h"
@@ -118,7 +119,7 @@ TEST(Swing, OverTheTopItGoesRoundAndSaysSo) {
     ASSERT_TRUE(n.withoutDrag && n.withDrag);
     EXPECT_TRUE(n.withoutDrag->overTheTop);
     EXPECT_TRUE(n.withDrag->overTheTop);
-    EXPECT_EQ(n.withoutDrag->theta, std::numbers::pi);
+    EXPECT_EQ(n.withoutDrag->theta, piAsDouble);
     EXPECT_FALSE(n.difference);
     EXPECT_GT(n.withDrag->t, n.withoutDrag->t);
 
