@@ -1,17 +1,18 @@
 // kyvadlo: the ballistic pendulum, one dialogue per run.
 //
-// This is the one place that turns the ways out of a run into what the user
-// sees last and into the exit status. Two kinds cannot come back here and
-// end where they happen, with the statuses of the README: a signal at a
-// step other than a wait for the terminal (console/TerminalSignals.h), and
-// the graph window's display going away (display/SdlWindow.h).
+// main chooses how the dialogue talks (a command of the command line, the
+// screen on the raw terminal, or a stream of lines), and runDialogueToEnd
+// (dialogue/RunEnding.h) turns the ways out of a run into what the user sees
+// last and into the exit status. Two kinds cannot come back there and end
+// where they happen, with the statuses of the README: a signal at a step
+// other than a wait for the terminal (console/TerminalSignals.h), and the
+// graph window's display going away (display/SdlWindow.h).
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -19,74 +20,34 @@
 #include "console/Console.h"
 #include "console/StreamTerminal.h"
 #include "console/TtyTerminal.h"
-#include "dialogue/Driver.h"
-#include "dialogue/GraphScreen.h"
-#include "dialogue/RunState.h"
-#include "real/RunTimeError.h"
+#include "dialogue/RunEnding.h"
 
 namespace {
 
 using namespace kyvadlo;
 
 constexpr int exitNoTerminal = 254;
-constexpr int exitBreak = 255;
-constexpr int exitGraphicsError = 1;
-constexpr int exitTerminalLost = 129;
-constexpr int exitInputEnded = 252;
 
-// "Runtime error NNN at WHERE." on standard output, not through the console.
-void writeRunTimeErrorMessage(const RunTimeError& e) {
-    const std::string where = e.where.empty() ? "kyvadlo" : e.where;
-    std::printf("Runtime error %03d at %s.\r\n", e.code, where.c_str());
-    std::fflush(stdout);
-}
-
-// Runs the dialogue and closes the console; the status of the way out. The
-// terminal is the raw one of the screen dialogue or the streams of the plain
-// one.
+// The end of a run on the raw terminal or on the standard streams: the
+// terminal's modes back, and the last message on standard output.
 template <typename Terminal>
-int run(Console& console, Terminal& tty) {
-    try {
-        try {
-            RunState state;
-            runDialogue(console, state);
-        } catch (const GraphicsNotInitialized&) {
-            console.writeLine("BGI Error: Graphics not initialized (use InitGraph)");
-            console.close();
-            tty.restore();
-            return exitGraphicsError;
-        }
-        console.close();
-        tty.restore();
-        return 0;
-    } catch (const RunTimeError& e) {
-        console.paint();
-        tty.restore();
-        // A signal now only cuts the message short: the status is decided.
-        tty.holdStatus(e.code);
-        writeRunTimeErrorMessage(e);
-        return e.code;
-    } catch (const BreakExit&) {
-        tty.restore(/*discardInput=*/true);
-        return exitBreak;
-    } catch (const SignalExit& s) {
-        tty.restore();
-        return 128 + s.signal;
-    } catch (const TerminalLost&) {
-        return exitTerminalLost;
-    } catch (const InputEnded&) {
-        tty.restore();
-        std::fprintf(stderr, "kyvadlo: the input ended before the dialogue did\n");
-        return exitInputEnded;
-    } catch (const std::bad_alloc&) {
-        // Out of memory: nothing more is drawn, which could need more.
-        const RunTimeError e{errc::heapOverflow, ""};
-        tty.restore();
-        tty.holdStatus(e.code);
-        writeRunTimeErrorMessage(e);
-        return e.code;
+class TerminalEnding : public RunEnding {
+public:
+    explicit TerminalEnding(Terminal& terminal) : terminal_(terminal) {}
+
+    void restore(bool discardInput) override { terminal_.restore(discardInput); }
+    void holdStatus(int status) override { terminal_.holdStatus(status); }
+    void writeLastMessage(std::string_view message) override {
+        std::fwrite(message.data(), 1, message.size(), stdout);
+        std::fflush(stdout);
     }
-}
+    void complain(std::string_view message) override {
+        std::fwrite(message.data(), 1, message.size(), stderr);
+    }
+
+private:
+    Terminal& terminal_;
+};
 
 bool hasControllingTerminal() {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -118,7 +79,8 @@ int main(int argc, char** argv) {
             return exitNoTerminal;
         }
         Console console(*tty);
-        return run(console, *tty);
+        TerminalEnding ending(*tty);
+        return runDialogueToEnd(console, ending);
     }
     auto stream = StreamTerminal::open(reason);
     if (!stream) {
@@ -126,5 +88,6 @@ int main(int argc, char** argv) {
         return exitNoTerminal;
     }
     Console console(*stream, ConsoleMode::lines);
-    return run(console, *stream);
+    TerminalEnding ending(*stream);
+    return runDialogueToEnd(console, ending);
 }

@@ -9,22 +9,15 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <string>
+#include <string_view>
 
 #include "console/Console.h"
-#include "dialogue/Driver.h"
-#include "dialogue/RunState.h"
-#include "graphics/Graphics.h"
-#include "real/RunTimeError.h"
+#include "dialogue/RunEnding.h"
 #include "web/PageTerminal.h"
 
 namespace {
 
 using namespace kyvadlo;
-
-// The statuses of the terminal program, so that the page reports the same.
-constexpr int exitBreak = 255;
-constexpr int exitGraphicsError = 1;
 
 // clang-format off
 EM_ASYNC_JS(void, pageOpenStorage, (), {
@@ -36,40 +29,27 @@ EM_ASYNC_JS(void, pageSaveStorage, (), {
 });
 // clang-format on
 
-// "Runtime error NNN at WHERE." where the terminal program writes it: at the
-// cursor, after the last paint.
-void writeRunTimeErrorMessage(TerminalPort& terminal, const RunTimeError& e) {
-    const std::string where = e.where.empty() ? "kyvadlo" : e.where;
-    char text[256];
-    std::snprintf(text, sizeof text, "Runtime error %03d at %s.\r\n", e.code, where.c_str());
-    terminal.write(text);
-}
+// The end of a run on the page: its terminal has no modes to restore, and
+// the last message goes where the terminal program writes it, at the cursor
+// after the last paint.
+class PageEnding : public RunEnding {
+public:
+    explicit PageEnding(PageTerminal& terminal) : terminal_(terminal) {}
 
-// Runs the dialogue and closes the console; the status of the way out. The
-// page's terminal has no modes to restore, and it cannot hang up.
-int run(Console& console, TerminalPort& terminal) {
-    try {
-        try {
-            RunState state;
-            runDialogue(console, state);
-        } catch (const GraphicsNotInitialized&) {
-            console.writeLine("BGI Error: Graphics not initialized (use InitGraph)");
-            console.close();
-            return exitGraphicsError;
+    void restore(bool discardInput) override {
+        if (discardInput) {
+            terminal_.discardInput();
         }
-        console.close();
-        return 0;
-    } catch (const RunTimeError& e) {
-        console.paint();
-        writeRunTimeErrorMessage(terminal, e);
-        return e.code;
-    } catch (const BreakExit&) {
-        terminal.discardInput();
-        return exitBreak;
-    } catch (const SignalExit& s) {
-        return 128 + s.signal;
     }
-}
+    void holdStatus(int /*status*/) override {}
+    void writeLastMessage(std::string_view message) override { terminal_.write(message); }
+    void complain(std::string_view message) override {
+        std::fwrite(message.data(), 1, message.size(), stderr);
+    }
+
+private:
+    PageTerminal& terminal_;
+};
 
 }  // namespace
 
@@ -79,7 +59,8 @@ int main() {
     int status = 0;
     {
         Console console(terminal);
-        status = run(console, terminal);
+        PageEnding ending(terminal);
+        status = runDialogueToEnd(console, ending);
     }
     pageSaveStorage();
     // main's return after a wait in the browser reaches no one: the page

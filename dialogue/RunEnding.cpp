@@ -1,0 +1,65 @@
+#include "dialogue/RunEnding.h"
+
+#include <cstdio>
+#include <new>
+
+#include "dialogue/Driver.h"
+#include "dialogue/RunState.h"
+#include "graphics/Graphics.h"
+
+namespace kyvadlo {
+
+std::string runTimeErrorMessage(const RunTimeError& e) {
+    const std::string where = e.where.empty() ? "kyvadlo" : e.where;
+    char code[16];
+    std::snprintf(code, sizeof code, "%03d", e.code);
+    return std::string("Runtime error ") + code + " at " + where + ".\r\n";
+}
+
+namespace {
+
+int endWithRunTimeError(RunEnding& ending, const RunTimeError& e) {
+    ending.restore(false);
+    ending.holdStatus(e.code);
+    ending.writeLastMessage(runTimeErrorMessage(e));
+    return e.code;
+}
+
+}  // namespace
+
+int runDialogueToEnd(Console& console, RunEnding& ending) {
+    try {
+        try {
+            RunState state;
+            runDialogue(console, state);
+        } catch (const GraphicsNotInitialized&) {
+            console.writeLine("BGI Error: Graphics not initialized (use InitGraph)");
+            console.close();
+            ending.restore(false);
+            return exitStatus::graphicsError;
+        }
+        console.close();
+        ending.restore(false);
+        return 0;
+    } catch (const RunTimeError& e) {
+        console.paint();
+        return endWithRunTimeError(ending, e);
+    } catch (const BreakExit&) {
+        ending.restore(/*discardInput=*/true);
+        return exitStatus::breakKey;
+    } catch (const SignalExit& s) {
+        ending.restore(false);
+        return 128 + s.signal;
+    } catch (const TerminalLost&) {
+        return exitStatus::terminalLost;
+    } catch (const InputEnded&) {
+        ending.restore(false);
+        ending.complain("kyvadlo: the input ended before the dialogue did\n");
+        return exitStatus::inputEnded;
+    } catch (const std::bad_alloc&) {
+        // Out of memory: nothing more is drawn, which could need more.
+        return endWithRunTimeError(ending, RunTimeError{errc::heapOverflow, ""});
+    }
+}
+
+}  // namespace kyvadlo

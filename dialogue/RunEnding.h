@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/Console.h"
+#include "real/RunTimeError.h"
+
+namespace kyvadlo {
+
+// The exit statuses of the ways out of the dialogue that are not run-time
+// errors (those end with their code).
+namespace exitStatus {
+inline constexpr int graphicsError = 1;   // the graph cannot be shown here
+inline constexpr int terminalLost = 129;  // the terminal hung up or failed
+inline constexpr int inputEnded = 252;    // plain mode: the input ended at a prompt
+inline constexpr int breakKey = 255;      // Ctrl-C
+}  // namespace exitStatus
+
+// What the end of a run does outside the console: only the program's entry
+// point knows the terminal under it and where the last message goes.
+class RunEnding {
+public:
+    virtual ~RunEnding() = default;
+
+    // Gives the terminal its modes back; with `discardInput` the keys typed
+    // and not read yet go too. Only the first call acts.
+    virtual void restore(bool discardInput) = 0;
+    // From now on a signal only cuts the last message short: the status is
+    // decided.
+    virtual void holdStatus(int status) = 0;
+    // The last message of a run-time error, "Runtime error NNN at WHERE."
+    // with its line end, where the user reads it.
+    virtual void writeLastMessage(std::string_view message) = 0;
+    // A complaint for standard error, its line end included.
+    virtual void complain(std::string_view message) = 0;
+};
+
+// "Runtime error NNN at WHERE.\r\n".
+std::string runTimeErrorMessage(const RunTimeError& e);
+
+// Runs the dialogue and closes the console; the status of the way out.
+int runDialogueToEnd(Console& console, RunEnding& ending);
+
+}  // namespace kyvadlo
