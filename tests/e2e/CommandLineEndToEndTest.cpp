@@ -1,15 +1,11 @@
 // The real binary with arguments: results on standard output, messages on
 // standard error, the exit status, and no terminal needed.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -17,104 +13,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PipedRun.h"
 #include "tests/support/PtySession.h"
 #include "tests/support/TypicalRun.h"
-
-extern char** environ;
 
 namespace kyvadlo::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(int fd) {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n <= 0) {
-            return text;
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-}
-
 // Runs the program in `folder` with `args` and the extra `environment`
-// (NAME=VALUE), its standard input empty, and collects what it writes. The
-// outputs are files, so neither can fill up and stall the other.
-Finished runKyvadlo(const fs::path& folder, const std::vector<std::string>& args,
+// (NAME=VALUE), its standard input empty and no controlling terminal: the
+// commands must not need one.
+PipedRun runKyvadlo(const fs::path& folder, const std::vector<std::string>& args,
                     const std::vector<std::string>& environment = {}) {
-    const fs::path outPath = folder / ".stdout";
-    const fs::path errPath = folder / ".stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    // Without a controlling terminal: the commands must not need one.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-
-    std::vector<std::string> words{KYVADLO_BINARY};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
-    }
-    argv.push_back(nullptr);
-    // The locale of the test run stays out; each test sets its own.
-    const auto isLocaleVariable = [](const std::string& entry) {
-        for (const char* name : {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="}) {
-            if (entry.rfind(name, 0) == 0) {
-                return true;
-            }
-        }
-        return false;
-    };
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (!isLocaleVariable(*e)) {
-            env.emplace_back(*e);
-        }
-    }
-    env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-
-    Finished finished;
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, KYVADLO_BINARY, &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << KYVADLO_BINARY;
-        return finished;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    for (auto [path, text] :
-         {std::pair{outPath, &finished.out}, std::pair{errPath, &finished.err}}) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        *text = readAll(fd);
-        ::close(fd);
-        fs::remove(path);
-    }
-    return finished;
+    std::vector<std::string> argv{KYVADLO_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runPiped(folder, argv, "", environment);
 }
 
 class CommandLineEndToEnd : public ::testing::Test {
@@ -132,33 +47,33 @@ protected:
 };
 
 TEST_F(CommandLineEndToEnd, VersionAndHelpWithoutATerminal) {
-    const Finished version = runKyvadlo(folder_, {"--version"});
+    const PipedRun version = runKyvadlo(folder_, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "kyvadlo " KYVADLO_VERSION "\n");
     EXPECT_EQ(version.err, "");
 
-    const Finished help = runKyvadlo(folder_, {"-h"});
+    const PipedRun help = runKyvadlo(folder_, {"-h"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("The ballistic pendulum.", 0), 0u) << help.out;
 
-    const Finished czech = runKyvadlo(folder_, {"--help"}, {"LANG=cs_CZ.UTF-8"});
+    const PipedRun czech = runKyvadlo(folder_, {"--help"}, {"LANG=cs_CZ.UTF-8"});
     EXPECT_NE(czech.out.find("Pouziti: kyvadlo"), std::string::npos) << czech.out;
 }
 
 TEST_F(CommandLineEndToEnd, UsageErrorOnStandardErrorWithStatusTwo) {
-    const Finished run = runKyvadlo(folder_, {"--frobnicate"});
+    const PipedRun run = runKyvadlo(folder_, {"--frobnicate"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "kyvadlo: unknown option '--frobnicate'\nTry 'kyvadlo --help'.\n");
 
-    const Finished czech = runKyvadlo(folder_, {"--frobnicate"}, {"LANGUAGE=cs", "LANG=C"});
+    const PipedRun czech = runKyvadlo(folder_, {"--frobnicate"}, {"LANGUAGE=cs", "LANG=C"});
     EXPECT_EQ(czech.err, "kyvadlo: neznama volba '--frobnicate'\nZkuste 'kyvadlo --help'.\n");
 }
 
 TEST_F(CommandLineEndToEnd, NoArgumentsStillMeanTheDialogue) {
     // Without a terminal the dialogue runs as a stream of lines; with nothing
     // on its input it ends at the first question.
-    const Finished run = runKyvadlo(folder_, {});
+    const PipedRun run = runKyvadlo(folder_, {});
     EXPECT_EQ(run.status, 252);
     EXPECT_EQ(run.out, "\nMatematicky aparat a/n...\n");
 }
@@ -216,7 +131,7 @@ TEST_F(CommandLineEndToEnd, DeflectionAgreesWithTheDialoguesScreen) {
             std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
             file << typicalParameterFile;
         }
-        const Finished command = runKyvadlo(folder_, {"deflection", "--vs", vs});
+        const PipedRun command = runKyvadlo(folder_, {"deflection", "--vs", vs});
         ASSERT_EQ(command.status, 0) << command.err;
         std::vector<std::string> lines = linesOf(command.out);
         ASSERT_GE(lines.size(), 16u);
@@ -252,7 +167,7 @@ TEST_F(CommandLineEndToEnd, SpeedAgreesWithTheDialoguesScreen) {
             std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
             file << typicalParameterFile;
         }
-        const Finished command = runKyvadlo(folder_, {"speed", c.option, c.value});
+        const PipedRun command = runKyvadlo(folder_, {"speed", c.option, c.value});
         ASSERT_EQ(command.status, 0) << command.err;
         const std::vector<std::string> lines = linesOf(command.out);
         ASSERT_EQ(lines.size(), 3u);
@@ -286,7 +201,7 @@ TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args.back());
-        const Finished run = runKyvadlo(folder_, c.args);
+        const PipedRun run = runKyvadlo(folder_, c.args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind(c.firstLine, 0), 0u) << run.out;
@@ -296,14 +211,14 @@ TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
 }
 
 TEST_F(CommandLineEndToEnd, FailuresOnStandardErrorWithTheirStatus) {
-    const Finished overTheTop = runKyvadlo(folder_, {"deflection", "--vs", "700", "--ms", "0.01",
+    const PipedRun overTheTop = runKyvadlo(folder_, {"deflection", "--vs", "700", "--ms", "0.01",
                                                      "--mk", "1", "--r", "0.05", "--l", "1"});
     EXPECT_EQ(overTheTop.status, 207);
     EXPECT_EQ(overTheTop.out, "");
     EXPECT_EQ(overTheTop.err,
               "kyvadlo: the bullet carries the pendulum over the top (run-time error 207)\n");
 
-    const Finished noFile = runKyvadlo(folder_, {"speed", "--x", "0.5"}, {"LC_ALL=cs_CZ.UTF-8"});
+    const PipedRun noFile = runKyvadlo(folder_, {"speed", "--x", "0.5"}, {"LC_ALL=cs_CZ.UTF-8"});
     EXPECT_EQ(noFile.status, 2);
     EXPECT_EQ(noFile.err, "kyvadlo: parametry ms, mk, r, l nejsou zadany a soubor parametru " +
                               (fs::canonical(folder_) / "Kyvadlo.Dat").string() +

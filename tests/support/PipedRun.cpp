@@ -44,14 +44,21 @@ PipedRun runPiped(const std::filesystem::path& folder, const std::vector<std::st
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
 
-    // No display and no terminal type of ours: the run sees only what the
-    // test gives it.
+    // No display, terminal type or locale of ours: the run sees only what
+    // the test gives it.
+    const auto ours = [](std::string_view entry) {
+        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "TERM=", "LANGUAGE=", "LC_ALL=",
+                                 "LC_MESSAGES=", "LANG="}) {
+            if (entry.starts_with(name)) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        const std::string_view entry = *e;
-        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
-            !entry.starts_with("TERM=")) {
-            env.emplace_back(entry);
+        if (!ours(*e)) {
+            env.emplace_back(*e);
         }
     }
     env.insert(env.end(), environment.begin(), environment.end());

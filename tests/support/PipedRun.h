@@ -16,7 +16,8 @@ struct PipedRun {
 
 // Runs `argv` (the program first) in `folder`, without a controlling
 // terminal, `input` on its standard input, and our environment without
-// DISPLAY, WAYLAND_DISPLAY and TERM plus the NAME=VALUE `environment` entries. The streams are
+// DISPLAY, WAYLAND_DISPLAY, TERM and the locale variables, plus the
+// NAME=VALUE `environment` entries. The streams are
 // files, so that none can fill up and stall the others.
 PipedRun runPiped(const std::filesystem::path& folder, const std::vector<std::string>& argv,
                   std::string_view input, const std::vector<std::string>& environment = {});
