@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Lines.h"
+
 namespace kyvadlo {
 namespace {
 
 namespace fs = std::filesystem;
+using kyvadlo::testing::linesOf;
 
 struct Example {
     std::string command;  // after "$ "
@@ -26,17 +29,6 @@ struct Example {
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
 }
 
 // Within each block from `open` to `close`, a line "$ kyvadlo ..." and the

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Lines.h"
 #include "tests/support/PipedRun.h"
 #include "tests/support/PtySession.h"
 #include "tests/support/TypicalRun.h"
@@ -21,6 +22,7 @@ namespace kyvadlo::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using kyvadlo::testing::linesOf;
 
 // Runs the program in `folder` with `args` and the extra `environment`
 // (NAME=VALUE), its standard input empty and no controlling terminal: the
@@ -84,17 +86,6 @@ TEST_F(CommandLineEndToEnd, FailedWriteOfTheResultsIsNoSuccess) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
 }
 
 // The dialogue's screen rows from the one that reads `first` on, as many as

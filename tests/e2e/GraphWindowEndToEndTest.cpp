@@ -175,15 +175,12 @@ TEST(GraphWithoutDisplay, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
     PtySession session(sandbox, Launch{{KYVADLO_BINARY}});
     ASSERT_TRUE(askForTheGraph(session));
     EXPECT_EQ(session.waitExit(), 1);
-    const std::vector<std::string> rows = session.rows();
-    std::size_t answer = 0;
-    while (answer < rows.size() && rows[answer] != "Zobrazit graf-11") {
-        ++answer;
-    }
-    ASSERT_LT(answer + 1, rows.size()) << session.screenDump();
-    EXPECT_EQ(rows[answer + 1], "BGI Error: Graphics not initialized (use InitGraph)")
+    const int answer = session.rowReading("Zobrazit graf-11");
+    ASSERT_TRUE(answer > 0 && answer < static_cast<int>(session.rows().size()))
         << session.screenDump();
-    EXPECT_EQ(session.cursor(), (e2e::Cursor{static_cast<int>(answer) + 3, 1}));
+    EXPECT_EQ(session.row(answer + 1), "BGI Error: Graphics not initialized (use InitGraph)")
+        << session.screenDump();
+    EXPECT_EQ(session.cursor(), (e2e::Cursor{answer + 2, 1}));
 }
 
 }  // namespace

@@ -5,27 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialogue/PageTexts.h"
 #include "tests/e2e/Expectations.h"
+#include "tests/support/Lines.h"
 #include "tests/support/PipedRun.h"
 
 namespace kyvadlo::e2e {
 namespace {
 
-// The output as lines; the last line end closes the last line.
-Lines linesOf(const std::string& text) {
-    Lines lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using kyvadlo::testing::linesOf;
 
 // The pages as a stream: each after an empty line, under a line naming it.
 Lines allPages() {
@@ -96,7 +88,7 @@ void checkRun(const PlainCase& c, const std::vector<std::string>& argv) {
     EXPECT_EQ(sandbox.readFile(dataFile), c.fileAfter ? c.fileAfter : c.file);
 }
 
-class PlainDialogue : public testing::TestWithParam<PlainCase> {};
+class PlainDialogue : public ::testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainDialogue, WritesTheDialogueAsLines) {
     checkRun(GetParam(), {KYVADLO_BINARY, "--plain"});
@@ -109,7 +101,7 @@ TEST_P(PlainDialogue, IsTheDialogueWithoutATerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plain, PlainDialogue,
-    testing::Values(
+    ::testing::Values(
         PlainCase{"deflection_with_the_parameters_entered", std::nullopt,
                   "n\na\n0.01\n1\n0.05\n1\n1\n300\n2\n",
                   concat({upToParameters, parameterPrompts, menu, typicalDeflection}), 0,

@@ -518,13 +518,10 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
                 return p.screenHolds("BGI Error: Graphics not initialized (use InitGraph)");
             },
             "the error line"));
-        const std::vector<std::string> rows = session.rows();
-        std::size_t answer = 0;
-        while (answer < rows.size() && rows[answer] != "Zobrazit graf-11") {
-            ++answer;
-        }
-        ASSERT_LT(answer + 1, rows.size()) << session.screenDump();
-        EXPECT_EQ(rows[answer + 1], "BGI Error: Graphics not initialized (use InitGraph)")
+        const int answer = session.rowReading("Zobrazit graf-11");
+        ASSERT_TRUE(answer > 0 && answer < static_cast<int>(session.rows().size()))
+            << session.screenDump();
+        EXPECT_EQ(session.row(answer + 1), "BGI Error: Graphics not initialized (use InitGraph)")
             << session.screenDump();
         EXPECT_FALSE(session.screenHolds("Gi=31")) << "the query shows nowhere\n"
                                                    << session.screenDump();

@@ -637,6 +637,15 @@ bool PtySession::screenHolds(std::string_view text) const {
     return false;
 }
 
+int PtySession::rowReading(std::string_view text) const {
+    for (int n = 1; n <= rows_; ++n) {
+        if (row(n) == text) {
+            return n;
+        }
+    }
+    return 0;
+}
+
 Cursor PtySession::cursor() const {
     VTermPos pos;
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

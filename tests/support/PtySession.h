@@ -181,6 +181,9 @@ public:
     std::string row(int n) const;
     std::vector<std::string> rows() const;
     bool screenHolds(std::string_view text) const;
+    // The number (1 to the rows of the window) of the first row that reads
+    // `text` exactly, trailing blanks aside; 0 when none does.
+    int rowReading(std::string_view text) const;
     Cursor cursor() const;
     // The screen with row numbers and the cursor, for failure messages.
     std::string screenDump() const;
