@@ -178,12 +178,6 @@ int ignoreXErrors(Display*, XErrorEvent*) {
 
 // The graph of the typical run as the program's framebuffer holds it, in
 // the window's colours.
-class NoPresentation : public PresentationBackend {
-public:
-    void present(const Framebuffer&) override {}
-    bool poll() override { return false; }
-};
-
 struct Picture {
     int width = Framebuffer::width;
     int height = Framebuffer::height;
@@ -191,11 +185,9 @@ struct Picture {
 };
 
 Picture expectedPicture() {
-    Graphics graphics({BackendCandidate{"framebuffer", [] { return true; },
-                                        [] { return std::make_unique<NoPresentation>(); }}});
-    drawBalanceGraph(graphics, typicalCoefficients());
+    const Framebuffer frame = balanceGraphPicture(typicalCoefficients());
     Picture picture;
-    for (std::uint8_t p : graphics.frame().pixels()) {
+    for (std::uint8_t p : frame.pixels()) {
         picture.pixels.push_back(standardPalette[p & 0x0F]);
     }
     return picture;

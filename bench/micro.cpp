@@ -130,24 +130,12 @@ void findDragDeflection(benchmark::State& state) {
 }
 BENCHMARK(findDragDeflection);
 
-// Shows nothing: the picture stays in the framebuffer.
-class NoPresentation : public PresentationBackend {
-public:
-    void present(const Framebuffer&) override {}
-    bool poll() override { return false; }
-};
-
-BackendCandidates framebufferOnly() {
-    return {BackendCandidate{"framebuffer", [] { return true; },
-                             [] { return std::make_unique<NoPresentation>(); }}};
-}
-
 // Opening graphics (which clears the framebuffer), the angle scale, and the
 // axes and both curves over 3000 steps: the picture of the typical run.
 void drawBalanceGraph(benchmark::State& state) {
     RunState run;
     run.coefficients = typicalCoefficients();
-    Graphics graphics(framebufferOnly());
+    Graphics graphics({framebufferOnlyCandidate()});
     for (auto _ : state) {
         kyvadlo::drawBalanceGraph(graphics, run.coefficients);
         benchmark::DoNotOptimize(graphics.frame().pixels().data());

@@ -148,19 +148,6 @@ private:
     std::vector<std::string> files_;
 };
 
-class NoPresentation : public PresentationBackend {
-public:
-    void present(const Framebuffer&) override {}
-    bool poll() override { return false; }
-};
-
-Framebuffer typicalGraph() {
-    Graphics graphics({BackendCandidate{"framebuffer", [] { return true; },
-                                        [] { return std::make_unique<NoPresentation>(); }}});
-    drawBalanceGraph(graphics, typicalCoefficients());
-    return graphics.frame();
-}
-
 std::string base64(std::string_view bytes) {
     constexpr std::string_view alphabet =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -453,7 +440,7 @@ private:
 };
 
 int measure(Terminal terminal, char** argv) {
-    const Framebuffer graph = typicalGraph();
+    const Framebuffer graph = balanceGraphPicture(typicalCoefficients());
     Folder folder;
     folder.write("Kyvadlo.Dat", typicalParameterFile);
     const std::string png = libpngPalettePng(graph);

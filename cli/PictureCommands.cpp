@@ -173,23 +173,6 @@ private:
     PngOptions png_;
 };
 
-// Graphics that shows nothing: the balance graph is drawn through the same
-// graphics layer as in the dialogue, so its pixels are the dialogue's.
-class FramebufferOnly final : public PresentationBackend {
-public:
-    void present(const Framebuffer&) override {}
-    bool poll() override { return false; }
-};
-
-Framebuffer drawnBalanceGraph(const BalanceCoefficients& c) {
-    BackendCandidates candidates;
-    candidates.push_back(
-        {"framebuffer", [] { return true; }, [] { return std::make_unique<FramebufferOnly>(); }});
-    Graphics graphics(std::move(candidates));
-    drawBalanceGraph(graphics, c);
-    return graphics.frame();
-}
-
 class GraphCommand : public Command {
 public:
     std::string name() const override { return "graph"; }
@@ -215,7 +198,7 @@ public:
             BalanceCoefficients c;
             c.b = computeDragCoefficient(p);
             c = computeBalanceCoefficients(p, vs, c.b);
-            graph = drawnBalanceGraph(c);
+            graph = balanceGraphPicture(c);
         } catch (const RunTimeError& e) {
             failComputation(e, "graph", language);
         }

@@ -77,4 +77,10 @@ BalanceGraphResult drawBalanceGraph(Graphics& graphics, const BalanceCoefficient
     return result;
 }
 
+Framebuffer balanceGraphPicture(const BalanceCoefficients& c) {
+    Graphics graphics({framebufferOnlyCandidate()});
+    drawBalanceGraph(graphics, c);
+    return graphics.frame();
+}
+
 }  // namespace kyvadlo

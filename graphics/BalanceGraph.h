@@ -24,4 +24,8 @@ struct BalanceGraphResult {
 // when graphics did not open.
 BalanceGraphResult drawBalanceGraph(Graphics& graphics, const BalanceCoefficients& c);
 
+// The balance graph alone, drawn on graphics that show nothing: the picture
+// exactly as the dialogue shows it.
+Framebuffer balanceGraphPicture(const BalanceCoefficients& c);
+
 }  // namespace kyvadlo

@@ -1,11 +1,26 @@
 #include "graphics/Graphics.h"
 
+#include <memory>
 #include <utility>
 
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 
 namespace kyvadlo {
+
+namespace {
+
+class FramebufferOnly final : public PresentationBackend {
+public:
+    void present(const Framebuffer& /*frame*/) override {}
+    bool poll() override { return false; }
+};
+
+}  // namespace
+
+BackendCandidate framebufferOnlyCandidate() {
+    return {"framebuffer", [] { return true; }, [] { return std::make_unique<FramebufferOnly>(); }};
+}
 
 namespace {
 

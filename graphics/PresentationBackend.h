@@ -37,4 +37,8 @@ struct BackendCandidate {
 
 using BackendCandidates = std::vector<BackendCandidate>;
 
+// A backend that shows nothing: the picture stays in the framebuffer, for
+// whoever takes it from there (a PNG file, a test, a benchmark).
+BackendCandidate framebufferOnlyCandidate();
+
 }  // namespace kyvadlo

@@ -54,23 +54,6 @@ private:
     std::filesystem::path dir_;
 };
 
-// Shows nothing: the picture is taken from the framebuffer.
-class NoPresentation : public PresentationBackend {
-public:
-    void present(const Framebuffer& /*frame*/) override {}
-    bool poll() override { return false; }
-};
-
-BackendCandidate framebufferOnly() {
-    return BackendCandidate{
-        .name = "framebuffer",
-        .available = [] { return true; },
-        .open = []() -> std::unique_ptr<PresentationBackend> {
-            return std::make_unique<NoPresentation>();
-        },
-    };
-}
-
 }  // namespace
 
 IndexedImage renderScreen(const Screen& screen) {
@@ -118,9 +101,7 @@ Screen typicalChoiceOneScreen() {
 }
 
 Framebuffer typicalBalanceGraph() {
-    Graphics graphics({framebufferOnly()});
-    drawBalanceGraph(graphics, typicalCoefficients());
-    return graphics.frame();
+    return balanceGraphPicture(typicalCoefficients());
 }
 
 Framebuffer strongDragSwingFrame() {

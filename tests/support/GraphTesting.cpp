@@ -66,10 +66,7 @@ RunState typicalState() {
 }
 
 Framebuffer drawnGraph(const RunState& state) {
-    auto log = std::make_shared<CaptureLog>();
-    Graphics graphics({captureCandidate(log)});
-    drawBalanceGraph(graphics, state.coefficients);
-    return graphics.frame();
+    return balanceGraphPicture(state.coefficients);
 }
 
 // --- PNG ------------------------------------------------------------------
