@@ -31,9 +31,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -42,7 +39,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <bit>
 #include <cerrno>
@@ -60,7 +56,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/markmatch.h"
+#include "bench/PtyProgram.h"
 #include "dialogue/RunState.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
@@ -71,6 +67,8 @@
 #include "tests/support/Xvfb.h"
 
 namespace {
+
+using namespace kyvadlo::bench;
 
 using namespace kyvadlo;
 using namespace std::chrono_literals;
@@ -97,22 +95,6 @@ struct Measure {
     long maxRssKib = 0;
     int status = -1;
 };
-
-long long nowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Thrown, not exited with, so that the server, the program and its folder
-// are all cleaned up on the way out.
-struct Failure {
-    std::string why;
-};
-
-[[noreturn]] void fail(const std::string& why) {
-    throw Failure{why};
-}
 
 [[noreturn]] void skip(const std::string& why) {
     std::printf("skipped: %s\n", why.c_str());
@@ -309,164 +291,6 @@ private:
     Display* display_ = nullptr;
 };
 
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t w = write(fd, bytes.data(), bytes.size());
-        if (w < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
-            }
-            fail(std::string("write to the terminal: ") + std::strerror(errno));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(w));
-    }
-}
-
-// A fresh folder holding the parameter file, removed with the object.
-class Folder {
-public:
-    Folder() {
-        const char* tmp = std::getenv("TMPDIR");
-        path_ = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/graphtime.XXXXXX";
-        if (mkdtemp(path_.data()) == nullptr) {
-            fail(std::string("mkdtemp: ") + std::strerror(errno));
-        }
-        const int fd = open(file().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) {
-            fail(file() + ": " + std::strerror(errno));
-        }
-        writeAll(fd, typicalParameterFile);
-        close(fd);
-    }
-    ~Folder() {
-        unlink(file().c_str());
-        if (rmdir(path_.c_str()) != 0) {
-            std::fprintf(stderr, "graphtime: %s left behind (%s)\n", path_.c_str(),
-                         std::strerror(errno));
-        }
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string file() const { return path_ + "/Kyvadlo.Dat"; }
-
-    std::string path_;
-};
-
-// The program on a pseudo-terminal of its own, as the leader of a new
-// session; killed if it is still running when the object goes.
-class Run {
-public:
-    Run(const Options& o, const Folder& folder, const std::string& display) {
-        int slave = -1;
-        winsize size{25, 80, 0, 0};
-        if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
-            fail(std::string("openpty: ") + std::strerror(errno));
-        }
-        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-        pid_ = fork();
-        if (pid_ < 0) {
-            fail(std::string("fork: ") + std::strerror(errno));
-        }
-        if (pid_ == 0) {
-            close(master_);
-            startChild(o, folder, display, slave);
-        }
-        close(slave);  // the child's alone, so that its end hangs the terminal up
-    }
-    ~Run() {
-        if (pid_ > 0 && status_ < 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(master_);
-    }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
-
-    void type(std::string_view keys) { writeAll(master_, keys); }
-
-    // Reads what the program wrote until `text` is on the screen; false at
-    // the deadline or once the program has ended.
-    bool waitForText(const char* text, long long deadline) {
-        MarkMatcher matcher;
-        startMatcher(&matcher, text);
-        while (nowMicros() < deadline && !ended()) {
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, 10) <= 0) {
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n > 0 && feedMatcher(&matcher, buffer, static_cast<std::size_t>(n)) >= 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Reads and drops what the program wrote, so that it never waits on a
-    // full terminal.
-    void discardOutput() {
-        char buffer[4096];
-        while (read(master_, buffer, sizeof buffer) > 0) {
-        }
-    }
-
-    // Whether the program has exited; its status is kept.
-    bool ended() {
-        if (status_ >= 0) {
-            return true;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) != pid_) {
-            return false;
-        }
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return true;
-    }
-
-    bool waitExit(long long deadline) {
-        while (!ended()) {
-            if (nowMicros() >= deadline) {
-                return false;
-            }
-            discardOutput();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
-    int status() const { return status_; }
-    pid_t pid() const { return pid_; }
-
-private:
-    [[noreturn]] static void startChild(const Options& o, const Folder& folder,
-                                        const std::string& display, int slave) {
-        // A session of its own, the terminal its controlling one and its
-        // standard input, output and error, as in the tests' harness.
-        if (login_tty(slave) != 0) {
-            _exit(126);
-        }
-        if (chdir(folder.path().c_str()) != 0) {
-            _exit(126);
-        }
-        // The private server only: a Wayland session of the caller would be
-        // tried first.
-        setenv("DISPLAY", display.c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        execvp(o.argv[0], o.argv);
-        _exit(127);
-    }
-
-    int master_ = -1;
-    pid_t pid_ = -1;
-    int status_ = -1;
-};
-
 // Between polls of the window: often enough to see the picture within a
 // millisecond or two, seldom enough to leave the X server to the program.
 constexpr auto windowPollPause = 1ms;
@@ -531,8 +355,14 @@ Measure runOnce(const Options& o, Viewer& viewer, const std::string& display,
     // The last run's window goes when the server notices its client gone.
     waitForTheLastWindowToGo(viewer);
 
-    Folder folder;
-    Run run(o, folder, display);
+    Folder folder("graphtime");
+    folder.write("Kyvadlo.Dat", typicalParameterFile);
+    // The private server only: a Wayland session of the caller would be
+    // tried first.
+    PtyProgram run(o.argv, folder, winsize{25, 80, 0, 0}, [&] {
+        setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+    });
     const long long deadline = nowMicros() + o.timeout.count();
     if (!run.waitForText(firstPrompt, deadline)) {
         fail(std::string("the program never showed \"") + firstPrompt + "\"");

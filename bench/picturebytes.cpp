@@ -27,14 +27,10 @@
 // Exit status 1 when the run fails (the reason on standard error), 2 for a
 // wrong command line.
 
-#include <fcntl.h>
 #include <png.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <algorithm>
 #include <array>
@@ -51,7 +47,7 @@
 #include <tuple>
 #include <vector>
 
-#include "bench/markmatch.h"
+#include "bench/PtyProgram.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
 #include "graphics/Palette.h"
@@ -59,6 +55,8 @@
 #include "tests/support/TypicalRun.h"
 
 namespace {
+
+using namespace kyvadlo::bench;
 
 using namespace kyvadlo;
 using namespace std::chrono_literals;
@@ -82,71 +80,6 @@ constexpr std::string_view kittyAttributes = "\x1b[?62;c";
 constexpr std::string_view vt340Attributes = "\x1b[?63;1;2;4;6;9;15;16;22;28c";
 constexpr std::string_view largestSixel = "\x1b[?2;0;1000;1000S";
 constexpr std::string_view textArea = "\x1b[4;500;800t";
-
-struct Failure {
-    std::string why;
-};
-
-[[noreturn]] void fail(const std::string& why) {
-    throw Failure{why};
-}
-
-long long nowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t w = write(fd, bytes.data(), bytes.size());
-        if (w < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
-            }
-            fail(std::string("write: ") + std::strerror(errno));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(w));
-    }
-}
-
-// A fresh folder, removed with the object and everything in it.
-class Folder {
-public:
-    Folder() {
-        const char* tmp = std::getenv("TMPDIR");
-        path_ =
-            std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/picturebytes.XXXXXX";
-        if (mkdtemp(path_.data()) == nullptr) {
-            fail(std::string("mkdtemp: ") + std::strerror(errno));
-        }
-    }
-    ~Folder() {
-        for (const std::string& f : files_) {
-            unlink(f.c_str());
-        }
-        rmdir(path_.c_str());
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string write(const std::string& name, std::string_view bytes) {
-        const std::string file = path_ + "/" + name;
-        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) {
-            fail(file + ": " + std::strerror(errno));
-        }
-        files_.push_back(file);
-        writeAll(fd, bytes);
-        close(fd);
-        return file;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    std::vector<std::string> files_;
-};
 
 std::string base64(std::string_view bytes) {
     constexpr std::string_view alphabet =
@@ -256,90 +189,6 @@ std::optional<std::size_t> img2sixelBytes(const std::string& pngFile) {
 
 enum class Terminal { kitty, sixel };
 
-// The program on a pseudo-terminal of its own; killed if still running
-// when the object goes.
-class Run {
-public:
-    Run(char** argv, const Folder& folder) {
-        int slave = -1;
-        winsize size{25, 80, 800, 500};
-        if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
-            fail(std::string("openpty: ") + std::strerror(errno));
-        }
-        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(master_);
-            if (login_tty(slave) != 0 || chdir(folder.path().c_str()) != 0) {
-                _exit(126);
-            }
-            // No window, and no multiplexer that would keep the kitty query back.
-            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY"}) {
-                unsetenv(v);
-            }
-            setenv("TERM", "xterm-256color", 1);
-            execvp(argv[0], argv);
-            _exit(127);
-        }
-        close(slave);
-    }
-    ~Run() {
-        if (pid_ > 0 && status_ < 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(master_);
-    }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
-
-    void type(std::string_view keys) { writeAll(master_, keys); }
-
-    // What the program wrote since the last read, waiting up to 10 ms.
-    std::string read() {
-        pollfd p{master_, POLLIN, 0};
-        std::string out;
-        if (poll(&p, 1, 10) > 0) {
-            char buffer[65536];
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n > 0) {
-                out.assign(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        return out;
-    }
-
-    bool waitForText(const char* text, long long deadline) {
-        MarkMatcher matcher;
-        startMatcher(&matcher, text);
-        while (nowMicros() < deadline && !ended()) {
-            const std::string out = read();
-            if (!out.empty() && feedMatcher(&matcher, out.data(), out.size()) >= 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool ended() {
-        if (status_ >= 0) {
-            return true;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) != pid_) {
-            return false;
-        }
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return true;
-    }
-    int status() const { return status_; }
-
-private:
-    int master_ = -1;
-    pid_t pid_ = -1;
-    int status_ = -1;
-};
-
 // Reads the output after the answer as the terminal would, answering its
 // queries in order, until the complete picture has come.
 class FakeGraphicsTerminal {
@@ -441,7 +290,7 @@ private:
 
 int measure(Terminal terminal, char** argv) {
     const Framebuffer graph = balanceGraphPicture(typicalCoefficients());
-    Folder folder;
+    Folder folder("picturebytes");
     folder.write("Kyvadlo.Dat", typicalParameterFile);
     const std::string png = libpngPalettePng(graph);
     std::string peer;
@@ -452,7 +301,13 @@ int measure(Terminal terminal, char** argv) {
         peer = sixel ? std::to_string(*sixel) : "not installed";
     }
 
-    Run run(argv, folder);
+    // No window, and no multiplexer that would keep the kitty query back.
+    PtyProgram run(argv, folder, winsize{25, 80, 800, 500}, [] {
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY"}) {
+            unsetenv(v);
+        }
+        setenv("TERM", "xterm-256color", 1);
+    });
     const long long deadline = nowMicros() + timeoutMicros;
     if (!run.waitForText(firstPrompt, deadline)) {
         fail(std::string("the program never showed \"") + firstPrompt + "\"");
