@@ -157,4 +157,17 @@ bool PtyProgram::waitExit(long long deadline) {
     return true;
 }
 
+void answerUpToTheGraph(PtyProgram& run, long long deadline) {
+    constexpr const char* firstPrompt = "Matematicky aparat a/n...";
+    constexpr const char* graphQuestion = "Zobrazit graf-1";
+    if (!run.waitForText(firstPrompt, deadline)) {
+        fail(std::string("the program never showed \"") + firstPrompt + "\"");
+    }
+    run.type("n\rn\r1\r300\r");
+    if (!run.waitForText(graphQuestion, deadline)) {
+        fail(std::string("the program never showed \"") + graphQuestion + "\"");
+    }
+    run.type("1\r");
+}
+
 }  // namespace kyvadlo::bench

@@ -78,4 +78,12 @@ private:
     int status_ = -1;
 };
 
+// Takes the dialogue of the typical run (the file loaded, choice 1 at
+// 300 m/s) up to the graph question and answers it with 1, typing ahead
+// once the first question shows. Fails at the deadline.
+void answerUpToTheGraph(PtyProgram& run, long long deadline);
+
+// The key that ends the wait after the picture.
+inline constexpr std::string_view endingKey = "x";
+
 }  // namespace kyvadlo::bench

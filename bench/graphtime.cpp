@@ -68,18 +68,12 @@
 
 namespace {
 
-using namespace kyvadlo::bench;
-
 using namespace kyvadlo;
+using namespace kyvadlo::bench;
 using namespace std::chrono_literals;
 
 enum { exitFailed = 1, exitUsage = 2, exitSkipped = 3 };
 
-constexpr const char* firstPrompt = "Matematicky aparat a/n...";
-constexpr std::string_view keysAhead = "n\rn\r1\r300\r";
-constexpr const char* graphQuestion = "Zobrazit graf-1";
-constexpr std::string_view graphAnswer = "1\r";
-constexpr std::string_view endingKey = "x";
 constexpr const char* windowTitle = "Kyvadlo";
 
 struct Options {
@@ -364,14 +358,7 @@ Measure runOnce(const Options& o, Viewer& viewer, const std::string& display,
         unsetenv("WAYLAND_DISPLAY");
     });
     const long long deadline = nowMicros() + o.timeout.count();
-    if (!run.waitForText(firstPrompt, deadline)) {
-        fail(std::string("the program never showed \"") + firstPrompt + "\"");
-    }
-    run.type(keysAhead);
-    if (!run.waitForText(graphQuestion, deadline)) {
-        fail(std::string("the program never showed \"") + graphQuestion + "\"");
-    }
-    run.type(graphAnswer);
+    answerUpToTheGraph(run, deadline);
     const long long answered = nowMicros();
 
     Measure m;

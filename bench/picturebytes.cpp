@@ -56,16 +56,10 @@
 
 namespace {
 
-using namespace kyvadlo::bench;
-
 using namespace kyvadlo;
+using namespace kyvadlo::bench;
 using namespace std::chrono_literals;
 
-constexpr const char* firstPrompt = "Matematicky aparat a/n...";
-constexpr std::string_view keysAhead = "n\rn\r1\r300\r";
-constexpr const char* graphQuestion = "Zobrazit graf-1";
-constexpr std::string_view graphAnswer = "1\r";
-constexpr std::string_view endingKey = "x";
 constexpr long long timeoutMicros = 30'000'000;
 constexpr long long quietMicros = 300'000;
 
@@ -309,14 +303,7 @@ int measure(Terminal terminal, char** argv) {
         setenv("TERM", "xterm-256color", 1);
     });
     const long long deadline = nowMicros() + timeoutMicros;
-    if (!run.waitForText(firstPrompt, deadline)) {
-        fail(std::string("the program never showed \"") + firstPrompt + "\"");
-    }
-    run.type(keysAhead);
-    if (!run.waitForText(graphQuestion, deadline)) {
-        fail(std::string("the program never showed \"") + graphQuestion + "\"");
-    }
-    run.type(graphAnswer);
+    answerUpToTheGraph(run, deadline);
     // Until the program, waiting for the key, has written nothing for a
     // while after a picture: a picture that another one replaces does not
     // end the count.
