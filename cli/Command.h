@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 
 namespace CLI {
 class App;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/Command.h"
-#include "cli/Language.h"
+#include "texts/Language.h"
 
 namespace kyvadlo {
 

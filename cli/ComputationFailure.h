@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "cli/CommandErrors.h"
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "real/RunTimeError.h"
 
 namespace kyvadlo {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "real/Real.h"
 
 namespace kyvadlo {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 
 namespace CLI {
 class App;

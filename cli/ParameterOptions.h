@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "physics/PendulumParameters.h"
 
 namespace CLI {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "graphics/Framebuffer.h"
 #include "real/Real.h"
 #include "real/RunTimeError.h"

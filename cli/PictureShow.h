@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "console/Console.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/PresentationBackend.h"

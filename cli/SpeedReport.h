@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
 

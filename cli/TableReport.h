@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/Language.h"
+#include "texts/Language.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/Uncertainty.h"
+#include "analysis/Uncertainty.h"
 
 namespace kyvadlo {
 namespace {

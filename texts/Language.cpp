@@ -1,4 +1,4 @@
-#include "cli/Language.h"
+#include "texts/Language.h"
 
 #include <cstdlib>
 #include <string_view>

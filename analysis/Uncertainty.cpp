@@ -1,4 +1,4 @@
-#include "cli/Uncertainty.h"
+#include "analysis/Uncertainty.h"
 
 #include <cmath>
 
