@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "cli/CommandErrors.h"
-#include "texts/Language.h"
 #include "real/RunTimeError.h"
+#include "texts/Language.h"
 
 namespace kyvadlo {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "texts/Language.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
+#include "texts/Language.h"
 
 namespace kyvadlo {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "texts/Language.h"
 #include "real/Real.h"
+#include "texts/Language.h"
 
 namespace kyvadlo {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "texts/Language.h"
 #include "physics/PendulumParameters.h"
+#include "texts/Language.h"
 
 namespace CLI {
 class App;

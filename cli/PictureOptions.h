@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "texts/Language.h"
 #include "graphics/Framebuffer.h"
 #include "real/Real.h"
 #include "real/RunTimeError.h"
+#include "texts/Language.h"
 
 namespace CLI {
 class App;

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "texts/Language.h"
 #include "console/Console.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/PresentationBackend.h"
+#include "texts/Language.h"
 
 namespace kyvadlo {
 

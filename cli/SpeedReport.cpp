@@ -1,7 +1,7 @@
 #include "cli/SpeedReport.h"
 
-#include "cli/ComputationFailure.h"
 #include "analysis/Uncertainty.h"
+#include "cli/ComputationFailure.h"
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"

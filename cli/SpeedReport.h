@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "texts/Language.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
+#include "texts/Language.h"
 
 namespace kyvadlo {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "texts/Language.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
+#include "texts/Language.h"
 
 namespace kyvadlo {
 
