@@ -9,8 +9,8 @@
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
 #include "cli/PictureOptions.h"
-#include "cli/PictureShow.h"
 #include "cli/SwingReport.h"
+#include "display/PictureShow.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
 #include "graphics/SwingFrame.h"
@@ -27,6 +27,27 @@ namespace {
 constexpr double mostCsvRows = 10'000'000;
 // Steps of the integration for one csv: some tens of seconds.
 constexpr double mostCsvSteps = 200'000'000;
+
+// Shows the picture on the display, `title` and how to end it on the
+// terminal meanwhile; any end but the picture dismissed ends the command
+// with its status.
+void show(const FrameDrawer& draw, bool animated, const std::string& title, Language language) {
+    const ShowEnd end =
+        showOnDisplay(draw, animated,
+                      {title, pick(language, "A key, or closing the window, ends it.",
+                                   "Klavesa nebo zavreni okna ho ukonci.")});
+    if (end.nothingToShowOn) {
+        throw CommandExit{
+            end.status,
+            pick(language,
+                 "no window and no picture in this terminal (kitty or sixel graphics) to show it",
+                 "neni okno ani obrazek v tomto terminalu (grafika kitty nebo sixel), kde ho "
+                 "ukazat")};
+    }
+    if (end.status != 0) {
+        throw CommandExit{end.status, {}};
+    }
+}
 
 class SwingCommand : public Command {
 public:
@@ -156,9 +177,9 @@ private:
         SwingIntegration without(models.withoutDrag);
         SwingIntegration with(models.withDrag);
         try {
-            showOnDisplay([&](Framebuffer& frame,
-                              double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
-                          /*animated=*/true, "kyvadlo swing", language);
+            show([&](Framebuffer& frame,
+                     double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
+                 /*animated=*/true, "kyvadlo swing", language);
         } catch (const RunTimeError& e) {
             failComputation(e, "swing", language);
         }
@@ -206,8 +227,8 @@ public:
             png_.write(graph, language);
             return;
         }
-        showOnDisplay([&](Framebuffer& frame, double) { frame = graph; }, /*animated=*/false,
-                      "kyvadlo graph", language);
+        show([&](Framebuffer& frame, double) { frame = graph; }, /*animated=*/false,
+             "kyvadlo graph", language);
     }
 
 private:

@@ -1,11 +1,10 @@
-#include "cli/PictureShow.h"
+#include "display/PictureShow.h"
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "cli/CommandErrors.h"
 #include "console/TerminalPort.h"
 #include "console/TtyTerminal.h"
 #include "display/Backends.h"
@@ -31,18 +30,16 @@ std::unique_ptr<PresentationBackend> openFirst(const BackendCandidates& candidat
     return nullptr;
 }
 
-std::string noDisplayText(Language language) {
-    return pick(
-        language, "no window and no picture in this terminal (kitty or sixel graphics) to show it",
-        "neni okno ani obrazek v tomto terminalu (grafika kitty nebo sixel), kde ho ukazat");
+ShowEnd nothingToShowOn() {
+    return {exitNoDisplay, true};
 }
 
 // Without a terminal only a window can show it; it ends at a key in it or
 // when closed, and a signal ends the process as it would any other.
-void showInWindowOnly(const FrameDrawer& draw, bool animated, Language language) {
+ShowEnd showInWindowOnly(const FrameDrawer& draw, bool animated) {
     const std::unique_ptr<PresentationBackend> window = openFirst({sdlWindowCandidate()});
     if (!window) {
-        throw CommandExit{exitNoDisplay, noDisplayText(language)};
+        return nothingToShowOn();
     }
     Framebuffer frame;
     const auto start = std::chrono::steady_clock::now();
@@ -55,7 +52,7 @@ void showInWindowOnly(const FrameDrawer& draw, bool animated, Language language)
             drawn = true;
         }
         if (window->poll()) {
-            return;
+            return {};
         }
         std::this_thread::sleep_for(
             std::chrono::milliseconds(animated ? animationFrameMs : stillPollMs));
@@ -102,37 +99,34 @@ bool showFrames(Console& console, BackendCandidates candidates, const FrameDrawe
     return true;
 }
 
-void showOnDisplay(const FrameDrawer& draw, bool animated, const std::string& title,
-                   Language language) {
+ShowEnd showOnDisplay(const FrameDrawer& draw, bool animated,
+                      const std::vector<std::string>& notes) {
     std::string reason;
     const std::unique_ptr<TtyTerminal> tty = TtyTerminal::open(reason);
     if (!tty) {
-        showInWindowOnly(draw, animated, language);
-        return;
+        return showInWindowOnly(draw, animated);
     }
     try {
         bool shown = false;
         {
             Console console(*tty);
-            console.writeLine(title);
-            console.writeLine(pick(language, "A key, or closing the window, ends it.",
-                                   "Klavesa nebo zavreni okna ho ukonci."));
+            for (const std::string& note : notes) {
+                console.writeLine(note);
+            }
             console.paint();
             shown = showFrames(console, presentationBackends(console), draw, animated);
             console.close();
         }
         tty->restore();
-        if (!shown) {
-            throw CommandExit{exitNoDisplay, noDisplayText(language)};
-        }
+        return shown ? ShowEnd{} : nothingToShowOn();
     } catch (const BreakExit&) {
         tty->restore(/*discardInput=*/true);
-        throw CommandExit{exitBreak, {}};
+        return {exitBreak, false};
     } catch (const SignalExit& s) {
         tty->restore();
-        throw CommandExit{128 + s.signal, {}};
+        return {128 + s.signal, false};
     } catch (const TerminalLost&) {
-        throw CommandExit{exitTerminalLost, {}};
+        return {exitTerminalLost, false};
     } catch (...) {
         // A failure of the drawing itself: the terminal as it was, then on.
         tty->restore();

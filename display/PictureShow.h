@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "console/Console.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/PresentationBackend.h"
-#include "texts/Language.h"
 
 namespace kyvadlo {
 
@@ -27,14 +28,21 @@ inline constexpr int animationFrameMs = 20;
 bool showFrames(Console& console, BackendCandidates candidates, const FrameDrawer& draw,
                 bool animated);
 
+// How showing a picture on the display ended.
+struct ShowEnd {
+    // The exit status of the run: 0 when the picture was shown until a key
+    // or closed, else that of the dialogue's same way out (255 for a Ctrl-C,
+    // 128 + the signal, 129 for a lost terminal), or 1 when nothing here can
+    // show a picture.
+    int status = 0;
+    bool nothingToShowOn = false;  // no window opens and the terminal shows no picture
+};
+
 // The same on the real terminal with the program's backends, a window first,
-// else the terminal itself; the terminal restored on every way out, each of
-// which becomes a CommandExit with the status of the dialogue's (255 for a
-// Ctrl-C, 128 + the signal, 129 for a lost terminal), or status 1 when
-// nothing can show a picture here. A failure of `draw` passes through, the
-// terminal restored first. `title` goes on the terminal's screen
-// while a window shows the picture.
-void showOnDisplay(const FrameDrawer& draw, bool animated, const std::string& title,
-                   Language language);
+// else the terminal itself; the terminal restored on every way out. A
+// failure of `draw` passes through, the terminal restored first. `notes` go
+// on the terminal's screen, one a line, while a window shows the picture.
+ShowEnd showOnDisplay(const FrameDrawer& draw, bool animated,
+                      const std::vector<std::string>& notes);
 
 }  // namespace kyvadlo
