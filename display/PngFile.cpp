@@ -1,14 +1,13 @@
 #include "display/PngFile.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "posix/FileDescriptor.h"
+#include "storage/FileErrors.h"
+#include "storage/FileReplacement.h"
 
 namespace kyvadlo {
 namespace {
@@ -17,7 +16,7 @@ namespace {
     throw PngFileError(what + ": " + why);
 }
 
-[[noreturn]] void failFile(const std::string& path, int errorNumber) {
+[[noreturn]] void failWriting(const std::string& path, int errorNumber) {
     throw PngFileError("cannot write " + path + ": " + std::strerror(errorNumber), errorNumber);
 }
 
@@ -84,28 +83,6 @@ IndexedImage asImage(const Framebuffer& frame) {
     return IndexedImage{Framebuffer::width, Framebuffer::height, frame.pixels()};
 }
 
-void writeAll(const std::string& path, const std::string& bytes) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!fd) {
-        failFile(path, errno);
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            failFile(path, n < 0 ? errno : EIO);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // A network or full file system may report the failure only here.
-    if (!fd.close()) {
-        failFile(path, errno);
-    }
-}
-
 }  // namespace
 
 std::string encodePng(const IndexedImage& image, int scale, const std::array<Rgb, 16>& palette) {
@@ -124,7 +101,11 @@ void writePngFile(const std::string& path, const IndexedImage& image, int scale,
     } catch (const PngFileError& e) {
         throw PngFileError("cannot write " + path + ": " + e.what());
     }
-    writeAll(path, bytes);
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const FileError& e) {
+        failWriting(path, e.errnum);
+    }
 }
 
 void writePngFile(const std::string& path, const Framebuffer& frame, int scale,

@@ -38,9 +38,10 @@ std::string encodePng(const IndexedImage& image, int scale = 1,
 std::string encodePng(const Framebuffer& frame, int scale = 1,
                       const std::array<Rgb, 16>& palette = standardPalette);
 
-// The picture encoded whole, then written to `path`, replacing what was
-// there. Any failure, of the encoding or of the file, is a PngFileError
-// naming the path.
+// The picture encoded whole, then written to `path` through the file
+// replacement of storage/: a failure leaves the old file as it was and
+// nothing beside it. Any failure, of the encoding or of the file, is a
+// PngFileError naming the path.
 void writePngFile(const std::string& path, const IndexedImage& image, int scale = 1,
                   const std::array<Rgb, 16>& palette = standardPalette);
 void writePngFile(const std::string& path, const Framebuffer& frame, int scale = 1,

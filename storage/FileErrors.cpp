@@ -36,11 +36,17 @@ int fileErrorCode(int errnum) {
 }
 
 [[noreturn]] void failFile(int errnum) {
-    throw RunTimeError{fileErrorCode(errnum), {}};
+    FileError error;
+    error.code = fileErrorCode(errnum);
+    error.errnum = errnum;
+    throw error;
 }
 
-[[noreturn]] void failNotRegular() {
-    throw RunTimeError{errc::accessDenied, {}};
+[[noreturn]] void failNotRegular(int errnum) {
+    FileError error;
+    error.code = errc::accessDenied;
+    error.errnum = errnum;
+    throw error;
 }
 
 }  // namespace kyvadlo

@@ -3,8 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -12,6 +15,7 @@
 #include <string_view>
 
 #include "posix/AbruptEnd.h"
+#include "posix/FileDescriptor.h"
 #include "real/RunTimeError.h"
 #include "storage/FileErrors.h"
 
@@ -89,7 +93,7 @@ bool resolveLinks(std::string& path, struct stat& status) {
     failFile(ELOOP);
 }
 
-void writeAll(int fd, const std::string& text, off_t offset) {
+void writeAll(int fd, std::string_view text, off_t offset) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n =
@@ -101,7 +105,7 @@ void writeAll(int fd, const std::string& text, off_t offset) {
             failFile(errno);
         }
         if (n == 0) {
-            throw RunTimeError{errc::diskWriteError, {}};
+            failFile(ENOSPC);  // nothing written and no reason given: no room
         }
         done += static_cast<std::size_t>(n);
     }
@@ -120,7 +124,7 @@ void flushAndClose(FileDescriptor& file) {
 // the system refuses new files in it, with ENOENT or EPERM.
 bool folderHasGone(const std::string& path) {
     struct stat folder {};
-    return ::stat(folderToOpen(path).c_str(), &folder) != 0 || folder.st_nlink == 0;
+    return ::stat(folderToOpen(path).c_str(), &folder) == 0 && folder.st_nlink == 0;
 }
 
 // The rename itself onto the medium too, as far as the folder allows.
@@ -203,7 +207,7 @@ public:
     bool create();
     // False when the owner and group cannot be given to the new file.
     bool takeOwnerAndMode(const struct stat& old);
-    void write(const std::string& text) { writeAll(file_.get(), text, 0); }
+    int fd() const { return file_.get(); }
     void putInPlaceOf(const std::string& target);
 
 private:
@@ -305,8 +309,20 @@ void Replacement::putInPlaceOf(const std::string& target) {
     syncFolderOf(target);
 }
 
-}  // namespace
+// The parameter file as the save finds it: where it really lies, and, when
+// it exists, the file itself opened for writing.
+struct SaveTarget {
+    std::string path;       // the name a save writes, after the links
+    FileDescriptor file;    // open for writing; invalid when there is no file yet
+    bool readable = false;  // `file` is open for reading too
+    struct stat status {};  // of `file`, when there is one
+};
 
+// Follows the links of `path` as the kernel's protected-symlinks rule would
+// and opens what it names for writing, and for reading where it may, so
+// that an in-place write can put the old bytes back. Fails with code 5 for
+// a link that must not be followed and for anything that is no regular
+// file, and with the file's own code when it may not be written.
 SaveTarget findSaveTarget(const std::string& path) {
     SaveTarget target;
     target.path = path;
@@ -315,13 +331,17 @@ SaveTarget findSaveTarget(const std::string& path) {
         return target;
     }
     if (!S_ISREG(found.st_mode)) {
-        failNotRegular();
+        failNotRegular(S_ISDIR(found.st_mode) ? EISDIR : EACCES);
     }
     // Opening it for writing (without truncating) refuses a read-only file
     // before anything is written; O_NONBLOCK and O_NOFOLLOW keep a FIFO or a
     // link put there meanwhile from hanging the run or being followed.
-    target.file.reset(
-        ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    constexpr int flags = O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    target.file.reset(::open(target.path.c_str(), O_RDWR | flags));
+    target.readable = target.file.valid();
+    if (!target.file && errno == EACCES) {
+        target.file.reset(::open(target.path.c_str(), O_WRONLY | flags));
+    }
     if (!target.file) {
         failFile(errno);
     }
@@ -334,41 +354,166 @@ SaveTarget findSaveTarget(const std::string& path) {
     return target;
 }
 
-void writeInPlace(FileDescriptor& file, const std::string& text) {
+// A file larger than the file size limit would be cut short; in place that
+// is refused before a byte of the old contents changes.
+void failBeyondSizeLimit(std::size_t size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        size > limit.rlim_cur) {
+        failFile(EFBIG);
+    }
+}
+
+// The old bytes that a write of `size` bytes from the start overwrites.
+std::string bytesOverwritten(const SaveTarget& target, std::size_t size) {
+    const auto length =
+        std::min(size, static_cast<std::size_t>(std::max<off_t>(target.status.st_size, 0)));
+    std::string old(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n =
+            ::pread(target.file.get(), old.data() + done, length - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            failFile(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    old.resize(done);
+    return old;
+}
+
+// Writes `text` over the old contents of the file and cuts it to that
+// length: for a file that must keep its identity. The room is reserved
+// and the size limit checked first, so that a full disk or the limit fails
+// before the old contents change; a write cut short all the same (an
+// input/output error, a file system that reserves no room) puts the old
+// bytes back as far as the system lets it.
+void writeInPlace(SaveTarget& target, std::string_view text) {
+    failBeyondSizeLimit(text.size());
 #ifdef FALLOC_FL_KEEP_SIZE
-    // The room first, where the system can reserve it: a full disk then
-    // fails before a byte of the old contents is overwritten.
-    if (::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
+    if (::fallocate(target.file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) !=
+            0 &&
         (errno == ENOSPC || errno == EDQUOT)) {
         failFile(errno);
     }
 #endif
-    writeAll(file.get(), text, 0);
-    if (::ftruncate(file.get(), static_cast<off_t>(text.size())) != 0) {
-        failFile(errno);
+    const std::string old = target.readable ? bytesOverwritten(target, text.size()) : "";
+    try {
+        writeAll(target.file.get(), text, 0);
+        if (::ftruncate(target.file.get(), static_cast<off_t>(text.size())) != 0) {
+            failFile(errno);
+        }
+    } catch (...) {
+        if (target.readable) {
+            const int fd = target.file.get();
+            std::size_t done = 0;
+            while (done < old.size()) {
+                const ssize_t n =
+                    ::pwrite(fd, old.data() + done, old.size() - done, static_cast<off_t>(done));
+                if (n <= 0 && errno != EINTR) {
+                    break;
+                }
+                done += n > 0 ? static_cast<std::size_t>(n) : 0;
+            }
+            if (::ftruncate(fd, target.status.st_size) != 0) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
     }
-    flushAndClose(file);
+    flushAndClose(target.file);
 }
 
-bool replaceFile(const std::string& target, const struct stat* old, const std::string& text) {
-    removeStaleTemporaryNames(target);
-    Replacement replacement(target);
+}  // namespace
+
+// The one way to reach a sink's parts from the writers here.
+class FileSinkAccess {
+public:
+    static FileSink make(int fd) { return FileSink(fd); }
+    static void flush(FileSink& sink) { sink.flush(); }
+    static std::string_view kept(const FileSink& sink) { return sink.buffer_; }
+};
+
+namespace {
+
+// Bytes gathered before they go to the file in one write.
+constexpr std::size_t sinkBlock = 64 * 1024;
+
+}  // namespace
+
+void FileSink::write(std::string_view bytes) {
+    if (fd_ < 0) {
+        buffer_.append(bytes);
+        return;
+    }
+    if (buffer_.size() + bytes.size() < sinkBlock) {
+        buffer_.append(bytes);
+        return;
+    }
+    flush();
+    if (bytes.size() < sinkBlock) {
+        buffer_.append(bytes);
+        return;
+    }
+    writeAll(fd_, bytes, static_cast<off_t>(offset_));
+    offset_ += bytes.size();
+}
+
+void FileSink::flush() {
+    if (fd_ < 0 || buffer_.empty()) {
+        return;
+    }
+    writeAll(fd_, buffer_, static_cast<off_t>(offset_));
+    offset_ += buffer_.size();
+    buffer_.clear();
+}
+
+void writeFileAtomically(const std::string& path, const std::function<void(FileSink&)>& writer) {
+    SaveTarget target = findSaveTarget(path);
+    const struct stat* old = target.file ? &target.status : nullptr;
+    const auto inPlace = [&] {
+        FileSink sink = FileSinkAccess::make(-1);
+        writer(sink);
+        writeInPlace(target, FileSinkAccess::kept(sink));
+    };
+    if (old != nullptr && old->st_nlink > 1) {
+        inPlace();
+        return;
+    }
+    removeStaleTemporaryNames(target.path);
+    Replacement replacement(target.path);
     if (!replacement.create()) {
         const int refusal = errno;
-        if (folderHasGone(target)) {
-            throw RunTimeError{errc::pathNotFound, {}};
+        if (folderHasGone(target.path)) {
+            FileError gone;
+            gone.code = errc::pathNotFound;
+            gone.errnum = refusal;
+            throw gone;
         }
         if ((refusal == EACCES || refusal == EPERM) && old != nullptr) {
-            return false;
+            inPlace();
+            return;
         }
         failFile(refusal);
     }
     if (old != nullptr && !replacement.takeOwnerAndMode(*old)) {
-        return false;
+        inPlace();
+        return;
     }
-    replacement.write(text);
-    replacement.putInPlaceOf(target);
-    return true;
+    FileSink sink = FileSinkAccess::make(replacement.fd());
+    writer(sink);
+    FileSinkAccess::flush(sink);
+    replacement.putInPlaceOf(target.path);
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    writeFileAtomically(path, [bytes](FileSink& sink) { sink.write(bytes); });
 }
 
 }  // namespace kyvadlo

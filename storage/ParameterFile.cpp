@@ -111,22 +111,8 @@ PendulumParameters loadParameters(const std::string& path) {
     return p;
 }
 
-// The new contents go to a new file first and replace the old file in one
-// rename, so a failure at any step leaves the old file byte for byte. A
-// file that must stay the same file (other names, an owner the saver
-// cannot give a new one, a folder that may not be written) is written in
-// place instead.
-void saveParameters(const PendulumParameters& p, const std::string& link) {
-    const std::string text = fileText(p);
-    SaveTarget target = findSaveTarget(link);
-    if (!target.file) {
-        replaceFile(target.path, nullptr, text);
-        return;
-    }
-    const bool otherNames = target.status.st_nlink > 1;
-    if (otherNames || !replaceFile(target.path, &target.status, text)) {
-        writeInPlace(target.file, text);
-    }
+void saveParameters(const PendulumParameters& p, const std::string& path) {
+    writeFileAtomically(path, fileText(p));
 }
 
 }  // namespace kyvadlo
