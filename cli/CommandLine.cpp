@@ -7,7 +7,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandErrors.h"
-#include "cli/ComputationFailure.h"
+#include "cli/FailureWords.h"
 #include "real/RunTimeError.h"
 
 namespace kyvadlo {
@@ -153,6 +153,9 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
     } catch (const CommandFailure& f) {
         writeFailure(err, f, language);
         return f.code;
+    } catch (const AnalysisFailure& f) {
+        writeFailure(err, {f.code, failureWords(f.code, f.where, language)}, language);
+        return f.code;
     } catch (const CommandExit& e) {
         if (!e.message.empty()) {
             err << "kyvadlo: " << e.message << "\n";
@@ -160,7 +163,8 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         return e.status;
     } catch (const RunTimeError& e) {
         // A step that no command named, such as forming a printed value.
-        writeFailure(err, {e.code, failureWords(e.code, Situation::general, language)}, language);
+        writeFailure(err, {e.code, failureWords(e.code, ComputationStep::general, language)},
+                     language);
         return e.code;
     }
 }

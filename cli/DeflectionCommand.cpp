@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analysis/DeflectionReport.h"
 #include "cli/CommandErrors.h"
 #include "cli/CsvWriter.h"
-#include "cli/DeflectionReport.h"
 #include "cli/JsonWriter.h"
 #include "cli/OptionValues.h"
 #include "cli/TextLines.h"
@@ -140,7 +140,7 @@ void DeflectionCommand::run(std::ostream& out, Language language) {
     const Real vs = readOptionReal("--vs", vs_, language);
     const OutputStyle style = output_.resolve(language);
     const PendulumParameters p = parameters_.resolve(language);
-    const DeflectionReport report = computeDeflectionReport(p, vs, language);
+    const DeflectionReport report = computeDeflectionReport(p, vs);
     switch (style.format) {
         case OutputFormat::text:
             writeText(out, report);

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/SwingReport.h"
 #include "cli/CommandErrors.h"
 #include "cli/OptionValues.h"
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
 #include "cli/PictureOptions.h"
-#include "cli/SwingReport.h"
+#include "cli/SwingOutput.h"
 #include "display/PictureShow.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
@@ -121,11 +122,11 @@ private:
                 writeCsv(out, models, style, language);
                 return;
             }
-            const SwingNumbers n = computeSwingNumbers(p, vs);
+            const SwingReport report = computeSwingReport(p, vs);
             if (style.format == OutputFormat::text) {
-                writeSwingText(out, n);
+                writeSwingText(out, report);
             } else {
-                writeSwingJson(out, n, models);
+                writeSwingJson(out, report);
             }
         } catch (const RunTimeError& e) {
             failComputation(e, "swing", language);

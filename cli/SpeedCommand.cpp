@@ -115,7 +115,7 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     const InputUncertainties u = uncertainties(measured, language);
     const OutputStyle style = output_.resolve(language);
     const PendulumParameters p = parameters_.resolve(language);
-    writeSpeedReport(out, computeSpeedReport(p, measured, measuredValues, u, language), style);
+    writeSpeedReport(out, computeSpeedReport(p, measured, measuredValues, u), style);
 }
 
 }  // namespace kyvadlo

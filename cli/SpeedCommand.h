@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "analysis/SpeedReport.h"
 #include "cli/Command.h"
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
-#include "cli/SpeedReport.h"
 
 namespace kyvadlo {
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
+#include "analysis/SpeedReport.h"
 #include "cli/OutputOptions.h"
-#include "cli/SpeedReport.h"
 
 namespace kyvadlo {
 

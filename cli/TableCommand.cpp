@@ -5,11 +5,11 @@
 #include <array>
 #include <vector>
 
+#include "analysis/TableReport.h"
 #include "cli/CommandErrors.h"
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
 #include "cli/OptionValues.h"
-#include "cli/TableReport.h"
 #include "text/NumberText.h"
 
 namespace kyvadlo {
@@ -129,7 +129,7 @@ void TableCommand::run(std::ostream& out, Language language) {
     }
     const OutputStyle style = output_.resolve(language);
     const PendulumParameters p = parameters_.resolve(language);
-    const TableReport report = computeTableReport(p, range, *rows, language);
+    const TableReport report = computeTableReport(p, range, *rows);
     switch (style.format) {
         case OutputFormat::text:
             writeText(out, report);

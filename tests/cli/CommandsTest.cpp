@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/TableReport.h"
 #include "cli/CommandLine.h"
 #include "cli/FullPrecision.h"
-#include "cli/TableReport.h"
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"

@@ -1,8 +1,8 @@
-#include "cli/TableReport.h"
+#include "analysis/TableReport.h"
 
 #include <cmath>
 
-#include "cli/ComputationFailure.h"
+#include "analysis/AnalysisFailure.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 
@@ -14,25 +14,24 @@ namespace {
 // so that 0:1:0.1 ends at 1 despite the rounding of 0.1.
 constexpr double endTolerance = 1e-9;
 
-TableRow rowFor(const PendulumParameters& p, Real b, Real vs, Language language) {
+TableRow rowFor(const PendulumParameters& p, Real b, Real vs) {
     TableRow row;
     row.vs = vs;
-    const Real u =
-        computeStep(Situation::general, language, [&] { return deflectionCosine(p, vs); });
+    const Real u = computeStep(ComputationStep::general, [&] { return deflectionCosine(p, vs); });
     Real f;
     try {
         f = angleFromCosine(u);
     } catch (const RunTimeError& e) {
         if (e.code != errc::invalidFloatingPointOperation) {
-            throw CommandFailure{e.code, failureWords(e.code, Situation::general, language)};
+            throw AnalysisFailure{e.code, ComputationStep::general};
         }
         // The dialogue stops here; the table notes it and goes on.
         row.overTheTop = true;
         return row;
     }
     const Real without =
-        computeStep(Situation::general, language, [&] { return degreesFromRadians(f); });
-    const Real with = computeStep(Situation::general, language, [&] {
+        computeStep(ComputationStep::general, [&] { return degreesFromRadians(f); });
+    const Real with = computeStep(ComputationStep::general, [&] {
         return degreesFromRadians(findDragDeflection(computeBalanceCoefficients(p, vs, b)).fi);
     });
     row.withoutDrag = without;
@@ -62,20 +61,19 @@ std::optional<long long> rowCount(const SpeedRange& range) {
     return static_cast<long long>(std::floor(steps + endTolerance)) + 1;
 }
 
-TableReport computeTableReport(const PendulumParameters& p, const SpeedRange& range, long long rows,
-                               Language language) {
+TableReport computeTableReport(const PendulumParameters& p, const SpeedRange& range,
+                               long long rows) {
     TableReport report{p, {}};
-    const Real b =
-        computeStep(Situation::general, language, [&] { return computeDragCoefficient(p); });
+    const Real b = computeStep(ComputationStep::general, [&] { return computeDragCoefficient(p); });
     for (long long i = 0; i < rows; ++i) {
         // Each speed from the start, so that no rounding piles up.
         const double at = range.from.value() + static_cast<double>(i) * range.step.value();
         const double last = range.to.value();
         const bool endsAtTo =
             i == rows - 1 && std::fabs(at - last) <= endTolerance * std::fabs(range.step.value());
-        const Real vs = computeStep(Situation::general, language,
+        const Real vs = computeStep(ComputationStep::general,
                                     [&] { return Real::checked(endsAtTo ? last : at); });
-        report.rows.push_back(rowFor(p, b, vs, language));
+        report.rows.push_back(rowFor(p, b, vs));
     }
     return report;
 }

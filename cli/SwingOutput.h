@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "analysis/SwingReport.h"
 #include "physics/Swing.h"
 
 namespace kyvadlo {
@@ -12,7 +13,7 @@ namespace kyvadlo {
 // then the balance equation's root and the difference, in the dialogue's
 // Czech and its five-decimal format (the difference in its exponent format,
 // being far below the fifth decimal).
-void writeSwingText(std::ostream& out, const SwingNumbers& n);
+void writeSwingText(std::ostream& out, const SwingReport& r);
 
 // {"without_drag": {"over_the_top", "t_s", "deflection_deg", "step_s" (the
 // integration's step)}, "with_drag": {...}, "balance_root_deg",
@@ -20,17 +21,12 @@ void writeSwingText(std::ostream& out, const SwingNumbers& n);
 // shortest form that reads back to the same double; deflection_deg is null
 // over the top, as is difference_rad then, and a pendulum with no end of its
 // first swing is null as a whole.
-void writeSwingJson(std::ostream& out, const SwingNumbers& n, const SwingModels& models);
+void writeSwingJson(std::ostream& out, const SwingReport& r);
 
 // The header t_s,theta_without_drag_deg,theta_with_drag_deg, then one row
 // every `interval` s from 0 to `until`; the times with as many decimals as
 // the interval needs.
 void writeSwingCsv(std::ostream& out, const SwingModels& models, double interval, double until,
                    char separator);
-
-// The time the csv ends at when not told: when both pendulums have ended
-// their first swing (at the largest deflection or the top), as far as the
-// search looked for one that never does.
-double firstSwingsEnd(const SwingModels& models);
 
 }  // namespace kyvadlo

@@ -1,7 +1,7 @@
-#include "cli/SpeedReport.h"
+#include "analysis/SpeedReport.h"
 
+#include "analysis/AnalysisFailure.h"
 #include "analysis/Uncertainty.h"
-#include "cli/ComputationFailure.h"
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
@@ -23,16 +23,16 @@ Real deflectionFor(const PendulumParameters& p, Measured measured, Real value) {
     return 0.0;
 }
 
-Situation situationOf(Measured measured) {
+ComputationStep stepOf(Measured measured) {
     switch (measured) {
         case Measured::x:
-            return Situation::xOutOfReach;
+            return ComputationStep::xOutOfReach;
         case Measured::y:
-            return Situation::yOutOfReach;
+            return ComputationStep::yOutOfReach;
         case Measured::angle:
             break;
     }
-    return Situation::general;
+    return ComputationStep::general;
 }
 
 // The speed as a function of the five inputs ms, mk, r, l and the measured
@@ -54,16 +54,14 @@ MeasurementFunction speedFunction(Measured measured, bool drag) {
 
 // One measured value's deflection and the speed of one model, each step
 // named in the failure.
-Real speedStep(const PendulumParameters& p, Real b, Measured measured, Real value, bool drag,
-               Language language) {
-    const Real f = computeStep(situationOf(measured), language,
-                               [&] { return deflectionFor(p, measured, value); });
-    return computeStep(drag ? Situation::noDragSpeed : Situation::general, language,
+Real speedStep(const PendulumParameters& p, Real b, Measured measured, Real value, bool drag) {
+    const Real f = computeStep(stepOf(measured), [&] { return deflectionFor(p, measured, value); });
+    return computeStep(drag ? ComputationStep::noDragSpeed : ComputationStep::general,
                        [&] { return drag ? speedWithDrag(p, b, f) : speedWithoutDrag(p, f); });
 }
 
 SpeedStatistics statisticsOf(const std::vector<double>& speeds, const SpeedReport& r, Real b,
-                             bool drag, Language language) {
+                             bool drag) {
     SpeedStatistics s;
     s.mean = mean(speeds);
     s.uA = typeAUncertainty(speeds);
@@ -73,17 +71,12 @@ SpeedStatistics statisticsOf(const std::vector<double>& speeds, const SpeedRepor
     }
     // The budget is taken at the mean input, which must have a speed itself.
     const PendulumParameters& p = r.parameters;
-    speedStep(p, b, r.measured, Real::checked(r.meanInput), drag, language);
+    speedStep(p, b, r.measured, Real::checked(r.meanInput), drag);
     const std::vector<double> at{p.ms.value(), p.mk.value(), p.r.value(), p.l.value(), r.meanInput};
     const std::optional<TypeBBudget> budget =
         typeBUncertainty(speedFunction(r.measured, drag), at, {u.ms, u.mk, u.r, u.l, u.measured});
     if (!budget) {
-        throw CommandFailure{errc::invalidFloatingPointOperation,
-                             pick(language,
-                                  "the speed has no derivative at the mean input, so no type B "
-                                  "uncertainty",
-                                  "rychlost nema v prumernem vstupu derivaci, nejistotu typu B "
-                                  "nelze urcit")};
+        throw AnalysisFailure{errc::invalidFloatingPointOperation, ComputationStep::typeBSlope};
     }
     s.uB = budget->uB;
     s.shares = budget->shares;
@@ -107,25 +100,24 @@ const char* measuredName(Measured measured) {
 
 SpeedReport computeSpeedReport(const PendulumParameters& p, Measured measured,
                                const std::vector<Real>& values,
-                               const InputUncertainties& uncertainties, Language language) {
+                               const InputUncertainties& uncertainties) {
     SpeedReport r{p, measured, uncertainties, 0.0, {}, {}, {}};
     // b first, as in the dialogue: impossible parameters stop here.
-    const Real b =
-        computeStep(Situation::general, language, [&] { return computeDragCoefficient(p); });
+    const Real b = computeStep(ComputationStep::general, [&] { return computeDragCoefficient(p); });
     std::vector<double> inputs;
     std::vector<double> without;
     std::vector<double> with;
     for (const Real value : values) {
-        const SpeedMeasurement m{value, speedStep(p, b, measured, value, false, language),
-                                 speedStep(p, b, measured, value, true, language)};
+        const SpeedMeasurement m{value, speedStep(p, b, measured, value, false),
+                                 speedStep(p, b, measured, value, true)};
         r.measurements.push_back(m);
         inputs.push_back(value.value());
         without.push_back(m.withoutDrag.value());
         with.push_back(m.withDrag.value());
     }
     r.meanInput = mean(inputs);
-    r.withoutDrag = statisticsOf(without, r, b, /*drag=*/false, language);
-    r.withDrag = statisticsOf(with, r, b, /*drag=*/true, language);
+    r.withoutDrag = statisticsOf(without, r, b, /*drag=*/false);
+    r.withDrag = statisticsOf(with, r, b, /*drag=*/true);
     return r;
 }
 

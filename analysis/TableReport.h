@@ -5,7 +5,6 @@
 
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
-#include "texts/Language.h"
 
 namespace kyvadlo {
 
@@ -41,8 +40,8 @@ struct TableReport {
 
 // One row a speed of the range, by the dialogue's functions. A speed that
 // carries the pendulum over the top is a row that says so; any other
-// failure stops the table with a CommandFailure.
-TableReport computeTableReport(const PendulumParameters& p, const SpeedRange& range, long long rows,
-                               Language language);
+// failure stops the table with an AnalysisFailure.
+TableReport computeTableReport(const PendulumParameters& p, const SpeedRange& range,
+                               long long rows);
 
 }  // namespace kyvadlo

@@ -4,7 +4,6 @@
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
-#include "texts/Language.h"
 
 namespace kyvadlo {
 
@@ -30,7 +29,7 @@ struct DeflectionReport {
 
 // The deflection for the bullet speed vs (m/s) by the dialogue's own
 // functions in the dialogue's order, so the same values fail the same way.
-// Throws CommandFailure with words for the failing step.
-DeflectionReport computeDeflectionReport(const PendulumParameters& p, Real vs, Language language);
+// Throws AnalysisFailure naming the failing step.
+DeflectionReport computeDeflectionReport(const PendulumParameters& p, Real vs);
 
 }  // namespace kyvadlo

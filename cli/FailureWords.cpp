@@ -1,25 +1,31 @@
-#include "cli/ComputationFailure.h"
+#include "cli/FailureWords.h"
 
 namespace kyvadlo {
 
 namespace {
 
-std::string invalidOperationWords(Situation situation, Language language) {
-    switch (situation) {
-        case Situation::overTheTop:
+std::string invalidOperationWords(ComputationStep where, Language language) {
+    switch (where) {
+        case ComputationStep::overTheTop:
             return pick(language, "the bullet carries the pendulum over the top",
                         "strela prenese kyvadlo pres vrchol");
-        case Situation::xOutOfReach:
+        case ComputationStep::xOutOfReach:
             return pick(language,
                         "the coordinate x lies beyond the reach of the suspension (|x| > l)",
                         "souradnice x lezi mimo dosah zavesu (|x| > l)");
-        case Situation::yOutOfReach:
+        case ComputationStep::yOutOfReach:
             return pick(language, "the coordinate y lies outside 0 to 2*l",
                         "souradnice y lezi mimo rozsah 0 az 2*l");
-        case Situation::noDragSpeed:
+        case ComputationStep::noDragSpeed:
             return pick(language, "with air drag no bullet speed gives this deflection",
                         "s odporem vzduchu zadna rychlost strely nedava tuto vychylku");
-        case Situation::general:
+        case ComputationStep::typeBSlope:
+            return pick(language,
+                        "the speed has no derivative at the mean input, so no type B "
+                        "uncertainty",
+                        "rychlost nema v prumernem vstupu derivaci, nejistotu typu B "
+                        "nelze urcit");
+        case ComputationStep::general:
             break;
     }
     return pick(language,
@@ -29,10 +35,10 @@ std::string invalidOperationWords(Situation situation, Language language) {
 
 }  // namespace
 
-std::string failureWords(int code, Situation situation, Language language) {
+std::string failureWords(int code, ComputationStep where, Language language) {
     switch (code) {
         case errc::invalidFloatingPointOperation:
-            return invalidOperationWords(situation, language);
+            return invalidOperationWords(where, language);
         case errc::divisionByZero:
             return pick(language,
                         "a division by zero: the parameters allow no pendulum (l = 0, ms + mk = 0, "

@@ -1,6 +1,6 @@
-#include "cli/DeflectionReport.h"
+#include "analysis/DeflectionReport.h"
 
-#include "cli/ComputationFailure.h"
+#include "analysis/AnalysisFailure.h"
 #include "physics/PhysicalConstants.h"
 
 namespace kyvadlo {
@@ -22,29 +22,27 @@ EnergyLedger computeEnergy(const PendulumParameters& p, Real vs, Real yWithout, 
 
 }  // namespace
 
-DeflectionReport computeDeflectionReport(const PendulumParameters& p, Real vs, Language language) {
+DeflectionReport computeDeflectionReport(const PendulumParameters& p, Real vs) {
     DeflectionReport r;
     r.parameters = p;
     r.vs = vs;
     // The dialogue forms b before anything else, so impossible parameters
     // stop here first.
     r.coefficients.b =
-        computeStep(Situation::general, language, [&] { return computeDragCoefficient(p); });
-    const Real u =
-        computeStep(Situation::general, language, [&] { return deflectionCosine(p, vs); });
-    const Real f = computeStep(Situation::overTheTop, language, [&] { return angleFromCosine(u); });
-    r.withoutDrag =
-        computeStep(Situation::general, language, [&] { return ballPositionAt(f, p.l); });
+        computeStep(ComputationStep::general, [&] { return computeDragCoefficient(p); });
+    const Real u = computeStep(ComputationStep::general, [&] { return deflectionCosine(p, vs); });
+    const Real f = computeStep(ComputationStep::overTheTop, [&] { return angleFromCosine(u); });
+    r.withoutDrag = computeStep(ComputationStep::general, [&] { return ballPositionAt(f, p.l); });
 
-    r.coefficients = computeStep(Situation::general, language, [&] {
+    r.coefficients = computeStep(ComputationStep::general, [&] {
         return computeBalanceCoefficients(p, vs, r.coefficients.b);
     });
-    const DragSearch search = computeStep(Situation::general, language,
-                                          [&] { return findDragDeflection(r.coefficients); });
+    const DragSearch search =
+        computeStep(ComputationStep::general, [&] { return findDragDeflection(r.coefficients); });
     r.withDrag =
-        computeStep(Situation::general, language, [&] { return ballPositionAt(search.fi, p.l); });
+        computeStep(ComputationStep::general, [&] { return ballPositionAt(search.fi, p.l); });
 
-    r.energy = computeStep(Situation::general, language,
+    r.energy = computeStep(ComputationStep::general,
                            [&] { return computeEnergy(p, vs, r.withoutDrag.y, r.withDrag.y); });
     return r;
 }

@@ -6,7 +6,6 @@
 
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
-#include "texts/Language.h"
 
 namespace kyvadlo {
 
@@ -56,9 +55,9 @@ struct SpeedReport {
 };
 
 // The bullet speeds for each measured value by the dialogue's own functions,
-// and their statistics. Throws CommandFailure with words for a failing step.
+// and their statistics. Throws AnalysisFailure naming a failing step.
 SpeedReport computeSpeedReport(const PendulumParameters& p, Measured measured,
                                const std::vector<Real>& values,
-                               const InputUncertainties& uncertainties, Language language);
+                               const InputUncertainties& uncertainties);
 
 }  // namespace kyvadlo

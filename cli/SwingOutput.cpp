@@ -1,4 +1,4 @@
-#include "cli/SwingReport.h"
+#include "cli/SwingOutput.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,24 +60,26 @@ Json firstSwingJson(const std::optional<FirstSwing>& f, const SwingModel& model)
 
 }  // namespace
 
-void writeSwingText(std::ostream& out, const SwingNumbers& n) {
-    writeTextFor(out, "Bez odporu vzduchu:", n.withoutDrag);
+void writeSwingText(std::ostream& out, const SwingReport& r) {
+    writeTextFor(out, "Bez odporu vzduchu:", r.withoutDrag);
     out << "\n";
-    writeTextFor(out, "S odporem vzduchu:", n.withDrag);
+    writeTextFor(out, "S odporem vzduchu:", r.withDrag);
     out << "\n";
-    out << "Koren rovnice k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f): f="
-        << fixedReal(degrees(n.balanceRoot)) << "\n";
-    if (n.difference) {
-        out << "Rozdil (rad)=" << formatRealDefault(Real::checked(*n.difference)) << "\n";
+    if (r.balanceRoot) {
+        out << "Koren rovnice k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f): f="
+            << fixedReal(degrees(*r.balanceRoot)) << "\n";
+    }
+    if (r.difference) {
+        out << "Rozdil (rad)=" << formatRealDefault(Real::checked(*r.difference)) << "\n";
     }
 }
 
-void writeSwingJson(std::ostream& out, const SwingNumbers& n, const SwingModels& models) {
+void writeSwingJson(std::ostream& out, const SwingReport& r) {
     Json::object({
-                     {"without_drag", firstSwingJson(n.withoutDrag, models.withoutDrag)},
-                     {"with_drag", firstSwingJson(n.withDrag, models.withDrag)},
-                     {"balance_root_deg", degrees(n.balanceRoot)},
-                     {"difference_rad", n.difference},
+                     {"without_drag", firstSwingJson(r.withoutDrag, r.models.withoutDrag)},
+                     {"with_drag", firstSwingJson(r.withDrag, r.models.withDrag)},
+                     {"balance_root_deg", r.balanceRoot ? Json(degrees(*r.balanceRoot)) : Json()},
+                     {"difference_rad", r.difference},
                  })
         .write(out);
 }
@@ -92,15 +94,6 @@ void writeSwingCsv(std::ostream& out, const SwingModels& models, double interval
         out << time << separator << fullPrecision(degrees(s.thetaWithoutDrag)) << separator
             << fullPrecision(degrees(s.thetaWithDrag)) << "\n";
     });
-}
-
-double firstSwingsEnd(const SwingModels& models) {
-    double end = 0.0;
-    for (const SwingModel& model : {models.withoutDrag, models.withDrag}) {
-        const std::optional<FirstSwing> first = findFirstSwing(model);
-        end = std::fmax(end, first ? first->t : searchedSpan(model));
-    }
-    return end;
 }
 
 }  // namespace kyvadlo
