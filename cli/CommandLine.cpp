@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include <signal.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
@@ -202,7 +204,19 @@ std::optional<int> runCommandLine(int argc, char** argv, DialogueOptions& dialog
         return std::nullopt;
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return runCommandLine(args, std::cout, std::cerr, languageOfEnvironment(), dialogue);
+    // A file of a command beyond the file size limit (a picture, results
+    // redirected to a file) is a failed write with its status, not the end
+    // of the process; the dialogue sets up its own signals.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    const std::optional<int> status =
+        runCommandLine(args, std::cout, std::cerr, languageOfEnvironment(), dialogue);
+    if (!status) {
+        ::sigaction(SIGXFSZ, &previous, nullptr);
+    }
+    return status;
 }
 
 }  // namespace kyvadlo

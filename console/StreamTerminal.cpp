@@ -58,9 +58,11 @@ std::unique_ptr<StreamTerminal> StreamTerminal::open(std::string& reason) {
             return nullptr;
         }
     }
-    // An output with no reader is a failed write here, not the end of the
-    // process.
+    // An output with no reader, or a file beyond the file size limit (the
+    // parameter file, an output redirected to a file), is a failed write
+    // here, not the end of the process.
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
     return std::unique_ptr<StreamTerminal>(new StreamTerminal(
         std::move(signalFd), std::move(terminalInput), sameTerminal(inputFd, outputFd)));
 }

@@ -5,7 +5,6 @@
 // exists) and the parameter file is either as it was or completely written.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <cerrno>
 #include <csignal>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/reliability/Outside.h"
 #include "tests/support/Keys.h"
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/TypicalRun.h"
@@ -161,43 +161,6 @@ TEST(Saving, HangUpWhileSavingLeavesOldOrWholeNewFile) {
     EXPECT_TRUE(file == oldData || file == newData) << (file ? *file : "(no file)");
     EXPECT_EQ(sandbox.entries(), std::set<std::string>{dataFile});
 }
-
-// A small tmpfs mounted over the working folder; unmounted again at the end.
-class SmallDisk {
-public:
-    SmallDisk(const fs::path& where, const std::string& size) : where_(where) {
-        const std::string options = "size=" + size + ",mode=0755";
-        if (mount("tmpfs", where.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) {
-            mounted_ = true;
-        } else {
-            reason_ = std::strerror(errno);
-        }
-    }
-    ~SmallDisk() {
-        if (mounted_) {
-            umount2(where_.c_str(), MNT_DETACH);
-        }
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& reason() const { return reason_; }
-
-    // Fills what is left with one file.
-    void fill(const std::string& name) const {
-        std::ofstream out(where_ / name, std::ios::binary);
-        const std::string block(4096, 'x');
-        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-            out.flush();
-        }
-    }
-
-private:
-    fs::path where_;
-    bool mounted_ = false;
-    std::string reason_;
-};
 
 TEST(Saving, FullDiskKeepsTheOldFile) {
     Sandbox sandbox;
