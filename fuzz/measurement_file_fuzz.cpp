@@ -1,0 +1,105 @@
+// The measurement table reader on any bytes: it ends with a table or with
+// one problem of a known kind whose place lies in the file, and the bytes
+// given in small pieces read exactly as the bytes given at once. The first
+// byte picks the settings a user may give: the separator, the decimal
+// comma, and the columns kept.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/MeasurementTable.h"
+#include "fuzz/FuzzInput.h"
+#include "real/Real.h"
+
+namespace {
+
+using namespace kyvadlo;
+
+std::string describe(const TableReading& r) {
+    if (!r.problem) {
+        return "a table of " + std::to_string(r.table.rows()) + " rows";
+    }
+    return "problem " + std::to_string(static_cast<int>(r.problem->kind)) + " at line " +
+           std::to_string(r.problem->line) + " column " + std::to_string(r.problem->column);
+}
+
+bool sameReading(const TableReading& a, const TableReading& b) {
+    if (a.problem.has_value() != b.problem.has_value()) {
+        return false;
+    }
+    if (a.problem) {
+        return a.problem->kind == b.problem->kind && a.problem->line == b.problem->line &&
+               a.problem->column == b.problem->column && a.problem->field == b.problem->field &&
+               a.problem->markLine == b.problem->markLine;
+    }
+    return a.table.header == b.table.header && a.table.columns == b.table.columns &&
+           a.table.lines == b.table.lines && a.table.separator == b.table.separator &&
+           a.table.mark == b.table.mark;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput input(data, size);
+    const std::uint8_t choice = input.byte();
+    TableSettings settings;
+    const char separators[] = {0, ',', ';', '\t'};
+    if (separators[choice & 3] != 0) {
+        settings.separator = separators[choice & 3];
+    }
+    settings.decimalComma = (choice & 4) != 0 && settings.separator != ',';
+    // Small limits, so that short inputs reach them too.
+    settings.longestLine = (choice & 8) != 0 ? 40 : settings.longestLine;
+    settings.mostRows = (choice & 16) != 0 ? 5 : settings.mostRows;
+    const std::size_t piece = 1 + (choice >> 5);
+    const std::string_view bytes = input.rest();
+    const std::size_t lines =
+        1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+
+    // The first column, or the first two where there are two.
+    const ColumnChooser choose = [&](const TableStart& start) {
+        FUZZ_CHECK(start.columns >= 1 && start.line >= 1 && start.line <= lines, "start");
+        FUZZ_CHECK(start.names.empty() || start.names.size() == start.columns, "header");
+        return ColumnChoice(start.columns >= 2 && (choice & 1) != 0 ? std::vector<std::size_t>{0, 1}
+                                                                    : std::vector<std::size_t>{0});
+    };
+
+    TableReader whole(settings, choose);
+    whole.add(bytes);
+    const TableReading once = whole.finish();
+    if (once.problem) {
+        const TableProblem& p = *once.problem;
+        FUZZ_CHECK(p.kind >= TableProblemKind::lineTooLong && p.kind <= TableProblemKind::noRows,
+                   describe(once));
+        FUZZ_CHECK(p.line <= lines && (p.line != 0 || p.kind == TableProblemKind::noRows),
+                   describe(once));
+        FUZZ_CHECK(p.field.size() <= fieldShown && p.markLine < std::max<std::size_t>(p.line, 1),
+                   describe(once));
+    } else {
+        const Table& t = once.table;
+        FUZZ_CHECK(t.rows() >= 1 && t.rows() <= settings.mostRows, describe(once));
+        FUZZ_CHECK(std::is_sorted(t.lines.begin(), t.lines.end()) && t.lines.back() <= lines,
+                   describe(once));
+        for (const std::vector<double>& column : t.columns) {
+            FUZZ_CHECK(column.size() == t.rows(), describe(once));
+            for (const double v : column) {
+                FUZZ_CHECK(std::isfinite(v) && std::fabs(v) <= Real::largest, describe(once));
+            }
+        }
+    }
+
+    TableReader pieces(settings, choose);
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        if (!pieces.add(bytes.substr(at, piece))) {
+            break;
+        }
+    }
+    const TableReading inPieces = pieces.finish();
+    FUZZ_CHECK(sameReading(once, inPieces),
+               describe(once) + " at once but " + describe(inPieces) + " in pieces");
+    return 0;
+}

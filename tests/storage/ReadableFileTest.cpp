@@ -1,0 +1,57 @@
+// A data file is read only when it is a regular file; the other refusals
+// keep the codes of the parameter file.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "real/RunTimeError.h"
+#include "storage/ReadableFile.h"
+
+namespace kyvadlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+int openingCode(const std::string& path) {
+    try {
+        ReadableFile::openRegular(path);
+    } catch (const RunTimeError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
+TEST(ReadableFile, ReadsARegularFileAndRefusesTheRest) {
+    std::string pattern = (fs::temp_directory_path() / "kyvadlo-data-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string data = (folder / "data.csv").string();
+    std::ofstream(data, std::ios::binary) << "angle\n56,5\n";
+    fs::create_directory(folder / "folder");
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    ReadableFile file = ReadableFile::openRegular(data);
+    char buffer[64];
+    std::string read;
+    for (std::size_t n; (n = file.read(buffer, sizeof buffer)) != 0;) {
+        read.append(buffer, n);
+    }
+    EXPECT_EQ(read, "angle\n56,5\n");
+
+    EXPECT_EQ(openingCode((folder / "missing.csv").string()), errc::fileNotFound);
+    EXPECT_EQ(openingCode((folder / "folder").string()), errc::accessDenied);
+    EXPECT_EQ(openingCode(fifo), errc::accessDenied) << "a FIFO neither hangs nor is read";
+    EXPECT_EQ(openingCode("/dev/zero"), errc::accessDenied);
+    EXPECT_EQ(openingCode(data + "/x"), errc::pathNotFound);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace kyvadlo
