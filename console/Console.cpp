@@ -63,6 +63,9 @@ struct Console::Impl {
         if (e.lost) {
             throw TerminalLost{};
         }
+        if (e.outputFailed) {
+            throw OutputFailed{};
+        }
         if (e.terminateSignal != 0) {
             throw SignalExit{e.terminateSignal};
         }

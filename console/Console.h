@@ -21,6 +21,7 @@ struct SignalExit {   // SIGTERM or SIGHUP: status 128 + signal
 };
 struct TerminalLost {};  // the terminal hung up or failed: status 129
 struct InputEnded {};    // lines mode: the input ended at a prompt; status 252
+struct OutputFailed {};  // lines mode: the output refused a write; status 101
 
 // How the console shows the dialogue.
 enum class ConsoleMode {

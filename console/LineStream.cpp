@@ -47,33 +47,56 @@ std::string LineStream::readLine() {
 }
 
 bool LineStream::takeReadyLine() {
-    const PortEvents e = port_.wait(0, true);
-    serve_(e);
-    if (e.inputReady && !ended_ && !port_.read(buffered_)) {
-        ended_ = true;
+    if (lines_.empty()) {
+        const PortEvents e = port_.wait(0, true);
+        serve_(e);
+        if (e.inputReady && !ended_) {
+            std::string bytes;
+            ended_ = !port_.read(bytes);
+            take(bytes);
+        }
     }
-    return buffered_.find('\n') != std::string::npos && takeBufferedLine().has_value();
+    return !lines_.empty() && takeBufferedLine().has_value();
 }
 
 void LineStream::readMore() {
     const PortEvents e = port_.wait(-1, true);
     serve_(e);
-    if (e.inputReady && !port_.read(buffered_)) {
-        ended_ = true;
+    if (e.inputReady) {
+        std::string bytes;
+        ended_ = !port_.read(bytes);
+        take(bytes);
+    }
+}
+
+void LineStream::take(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c == '\n') {
+            if (!open_.empty() && open_.back() == '\r') {
+                open_.pop_back();
+            }
+            lines_.push_back(std::move(open_));
+            open_.clear();
+            openStarted_ = false;
+            continue;
+        }
+        openStarted_ = true;
+        if (open_.size() < longestLine) {
+            open_ += c;
+        }
     }
 }
 
 // A whole line, or at the end of the input the last one that has no line end.
 std::optional<std::string> LineStream::takeBufferedLine() {
-    const std::size_t end = buffered_.find('\n');
-    if (end == std::string::npos && !(ended_ && !buffered_.empty())) {
+    if (lines_.empty() && ended_ && openStarted_) {
+        take("\n");
+    }
+    if (lines_.empty()) {
         return std::nullopt;
     }
-    std::string line = buffered_.substr(0, end);
-    buffered_.erase(0, end == std::string::npos ? end : end + 1);
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
+    std::string line = std::move(lines_.front());
+    lines_.pop_front();
     return line;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/LineInput.h"
 #include "console/TerminalPort.h"
 #include "text/CharSource.h"
 
@@ -35,14 +37,23 @@ public:
     // Takes a whole line when one is there already; never waits.
     bool takeReadyLine();
 
+    // The most characters a line keeps, as many as a typed line holds on
+    // the screen; the rest of a longer line is read and thrown away, so a
+    // line of any length takes constant memory and linear time.
+    static constexpr std::size_t longestLine = LineInput::longestLine;
+
 private:
     void readMore();
+    // Sorts the bytes read into whole lines and the open one.
+    void take(std::string_view bytes);
     std::optional<std::string> takeBufferedLine();
 
     TerminalPort& port_;
     std::function<void(const PortEvents&)> serve_;
-    std::string buffered_;  // read, and not yet given out as lines
-    bool ended_ = false;    // the input has no more
+    std::deque<std::string> lines_;  // whole lines read, not yet given out
+    std::string open_;               // the kept part of the line still being read
+    bool openStarted_ = false;       // a byte of that line has come, kept or not
+    bool ended_ = false;             // the input has no more
     bool lineOpen_ = false;
     std::string line_;  // the line the character source gives out
     std::size_t pos_ = 0;

@@ -76,20 +76,25 @@ StreamTerminal::StreamTerminal(FileDescriptor signalFd, FileDescriptor terminalI
       echoesTypedLines_(echoesTypedLines) {}
 
 void StreamTerminal::write(std::string_view bytes) {
-    while (!bytes.empty() && !lost_) {
+    while (!bytes.empty() && !lost_ && !outputFailed_) {
         const ssize_t n = ::write(outputFd, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno != EINTR) {
+        } else if (n < 0 && (errno == EPIPE || errno == EIO)) {
+            // A pipe whose reader has gone, a terminal hung up: as a hang-up.
             lost_ = true;
+        } else if (n == 0 || errno != EINTR) {
+            // A full disk, the file size limit, no output at all.
+            outputFailed_ = true;
         }
     }
 }
 
 PortEvents StreamTerminal::wait(int timeoutMs, bool wantInput) {
     PortEvents events;
-    if (lost_) {
-        events.lost = true;
+    if (lost_ || outputFailed_) {
+        events.lost = lost_;
+        events.outputFailed = outputFailed_;
         return events;
     }
     // At the end of the input the next read says so at once.

@@ -47,7 +47,8 @@ private:
     bool inputIsTerminal_;
     bool echoesTypedLines_;
     bool inputEnded_ = false;
-    bool lost_ = false;  // a write failed
+    bool lost_ = false;          // the output's reader has gone
+    bool outputFailed_ = false;  // the output refused a write for another reason
 };
 
 }  // namespace kyvadlo

@@ -30,13 +30,16 @@ struct TerminalGeometry {
 
 // What a wait on the terminal found; several may come together.
 struct PortEvents {
-    bool inputReady = false;  // typed bytes can be read without blocking
-    bool interrupt = false;   // Ctrl-C was pressed (SIGINT)
-    int terminateSignal = 0;  // SIGTERM or SIGHUP came: its number, else 0
-    bool resized = false;     // the window changed its size (SIGWINCH)
-    bool lost = false;        // the terminal hung up or failed
+    bool inputReady = false;    // typed bytes can be read without blocking
+    bool interrupt = false;     // Ctrl-C was pressed (SIGINT)
+    int terminateSignal = 0;    // SIGTERM or SIGHUP came: its number, else 0
+    bool resized = false;       // the window changed its size (SIGWINCH)
+    bool lost = false;          // the terminal hung up or failed
+    bool outputFailed = false;  // a stream output refused a write (full, closed), no hang-up
 
-    bool any() const { return inputReady || interrupt || terminateSignal != 0 || resized || lost; }
+    bool any() const {
+        return inputReady || interrupt || terminateSignal != 0 || resized || lost || outputFailed;
+    }
 };
 
 // The terminal under the console: the real one, or a fake in tests. It moves

@@ -52,6 +52,10 @@ int runDialogueToEnd(Console& console, RunEnding& ending) {
         return 128 + s.signal;
     } catch (const TerminalLost&) {
         return exitStatus::terminalLost;
+    } catch (const OutputFailed&) {
+        ending.restore(false);
+        ending.complain("kyvadlo: the output could not be written (run-time error 101)\n");
+        return errc::diskWriteError;
     } catch (const InputEnded&) {
         ending.restore(false);
         ending.complain("kyvadlo: the input ended before the dialogue did\n");

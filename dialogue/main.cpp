@@ -21,6 +21,7 @@
 #include "console/StreamTerminal.h"
 #include "console/TtyTerminal.h"
 #include "dialogue/RunEnding.h"
+#include "posix/StandardStreams.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ bool hasControllingTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    holdClosedStandardStreams();
     // A command on the command line runs without the dialogue.
     DialogueOptions options;
     if (const auto status = runCommandLine(argc, argv, options)) {

@@ -102,8 +102,11 @@ void SmallDisk::fill(const std::string& name) const {
 
 ChildEnding runChild(const std::filesystem::path& folder, const std::vector<std::string>& argv,
                      const ChildSetting& setting) {
-    const std::string inputPath = folder.string() + ".stdin";
-    std::ofstream(inputPath, std::ios::binary) << setting.input;
+    const std::string inputPath =
+        setting.inputFile.empty() ? folder.string() + ".stdin" : setting.inputFile;
+    if (setting.inputFile.empty()) {
+        std::ofstream(inputPath, std::ios::binary) << setting.input;
+    }
     std::array<int, 2> out{};
     std::array<int, 2> err{};
     if (::pipe2(out.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0) {
@@ -160,8 +163,12 @@ ChildEnding runChild(const std::filesystem::path& folder, const std::vector<std:
         ::kill(pid, SIGKILL);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::filesystem::remove(inputPath);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    ending.peakKiB = usage.ru_maxrss;
+    if (setting.inputFile.empty()) {
+        std::filesystem::remove(inputPath);
+    }
     if (late) {
         ending.status = -1;
     } else if (WIFEXITED(status)) {

@@ -20,6 +20,7 @@ enum class Output {
 // shell leaves them.
 struct ChildSetting {
     std::string input;         // standard input: a file holding these bytes
+    std::string inputFile;     // or this file, when it is named (large inputs)
     bool inputClosed = false;  // no standard input at all
     Output output = Output::pipe;
     std::string outputFile;                // for Output::file
@@ -27,9 +28,10 @@ struct ChildSetting {
 };
 
 struct ChildEnding {
-    int status = -1;  // the exit status as a shell gives it (128 + n for signal n); -1 on timeout
-    std::string out;  // standard output, when it was a pipe
-    std::string err;  // standard error (always a pipe, which no file size limit cuts)
+    int status = -1;   // the exit status as a shell gives it (128 + n for signal n); -1 on timeout
+    std::string out;   // standard output, when it was a pipe
+    std::string err;   // standard error (always a pipe, which no file size limit cuts)
+    long peakKiB = 0;  // the child's peak resident memory
 };
 
 // A small tmpfs mounted over `where`; unmounted again at the end. Needs root
