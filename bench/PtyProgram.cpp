@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bench/markmatch.h"
+#include "texts/DialogueTexts.h"
 
 namespace kyvadlo::bench {
 
@@ -158,13 +159,14 @@ bool PtyProgram::waitExit(long long deadline) {
 }
 
 void answerUpToTheGraph(PtyProgram& run, long long deadline) {
-    constexpr const char* firstPrompt = "Matematicky aparat a/n...";
-    constexpr const char* graphQuestion = "Zobrazit graf-1";
-    if (!run.waitForText(firstPrompt, deadline)) {
+    const std::string firstPrompt(
+        dialogueText(Edition::original, DialogueText::mathematicsQuestion));
+    const std::string graphQuestion(dialogueText(Edition::original, DialogueText::graphQuestion));
+    if (!run.waitForText(firstPrompt.c_str(), deadline)) {
         fail(std::string("the program never showed \"") + firstPrompt + "\"");
     }
     run.type("n\rn\r1\r300\r");
-    if (!run.waitForText(graphQuestion, deadline)) {
+    if (!run.waitForText(graphQuestion.c_str(), deadline)) {
         fail(std::string("the program never showed \"") + graphQuestion + "\"");
     }
     run.type("1\r");

@@ -6,8 +6,8 @@
 // Starts Xvfb, which picks a free display itself (-displayfd). Each run
 // starts PROGRAM with DISPLAY set to it, on a fresh 80 x 25 pseudo-terminal,
 // in a fresh folder holding Kyvadlo.Dat with the typical data (ms 0.01, mk 1,
-// r 0.05, l 1). Once "Matematicky aparat a/n..." is on the screen it types
-// n, n, 1 and 300 ahead; once "Zobrazit graf-1" is there it types "1" and
+// r 0.05, l 1). Once the first question is on the screen it types n, n, 1
+// and 300 ahead; once the graph question is there it types "1" and
 // takes the time. Then it asks the X server for a mapped window titled
 // "Kyvadlo" and reads that window's pixels until they equal the graph that
 // the program's own drawing code puts in its framebuffer, colour for colour.

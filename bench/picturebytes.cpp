@@ -6,9 +6,9 @@
 //
 // Starts PROGRAM on a fresh 80 x 25 pseudo-terminal of 800 x 500 pixels
 // (room for the picture at 640 x 480), with no display, in a fresh folder
-// holding Kyvadlo.Dat with the typical data. Once "Matematicky aparat
-// a/n..." is on the screen it types n, n, 1 and 300 ahead; once "Zobrazit
-// graf-1" is there it types "1" and counts from there. It answers the
+// holding Kyvadlo.Dat with the typical data. Once the first question is on
+// the screen it types n, n, 1 and 300 ahead; once the graph question is
+// there it types "1" and counts from there. It answers the
 // program's queries as the terminal named would: kitty accepts the kitty
 // graphics query and names no sixel in its device attributes; the sixel
 // terminal (xterm as a VT340) ignores the kitty query, lists sixel and says

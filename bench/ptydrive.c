@@ -1,7 +1,7 @@
 /* ptydrive: runs a program on a fresh pseudo-terminal, types a dialogue
  * ahead and measures it.
  *
- *   ptydrive [-n RUNS] [-d DATA] [-k KEYS] [-m MARK] [-e END] [-o CAPTURE]
+ *   ptydrive [-n RUNS] [-d DATA] [-k KEYS] -m MARK [-e END] [-o CAPTURE]
  *            [-t SECONDS] -- PROGRAM [ARG...]
  *
  * Each run starts PROGRAM as the leader of a new session whose controlling
@@ -145,13 +145,13 @@ static char* unescape(const char* text, size_t* length) {
 
 static void usage(void) {
     fprintf(stderr,
-            "usage: ptydrive [-n RUNS] [-d DATA] [-k KEYS] [-m MARK] [-e END] [-o CAPTURE] "
+            "usage: ptydrive [-n RUNS] [-d DATA] [-k KEYS] -m MARK [-e END] [-o CAPTURE] "
             "[-t SECONDS] -- PROGRAM [ARG...]\n");
     exit(exitUsage);
 }
 
 static struct Options parseOptions(int argc, char** argv) {
-    struct Options o = {1, NULL, 0, "", 0, "Matematicky aparat a/n...", NULL, NULL, 30.0, NULL};
+    struct Options o = {1, NULL, 0, "", 0, "", NULL, NULL, 30.0, NULL};
     int c;
     while ((c = getopt(argc, argv, "+n:d:k:m:e:o:t:")) != -1) {
         switch (c) {

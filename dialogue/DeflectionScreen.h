@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "dialogue/RunState.h"
 #include "real/Real.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 
@@ -10,8 +11,8 @@ namespace kyvadlo {
 // balance coefficients.
 void computeDeflection(Console& console, RunState& state);
 
-// The three result lines "Souradnice x=", "Souradnice y=", "Vychylka f=" for
-// the angle alpha (rad).
-void printDeflectionLines(Console& console, Real alpha, Real l);
+// The three result lines, x, y and the deflection in degrees, for the angle
+// alpha (rad).
+void printDeflectionLines(Console& console, Edition edition, Real alpha, Real l);
 
 }  // namespace kyvadlo

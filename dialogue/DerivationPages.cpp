@@ -1,7 +1,7 @@
 #include "dialogue/DerivationPages.h"
 
-#include "dialogue/PageTexts.h"
 #include "text/NumberText.h"
+#include "texts/DialogueTexts.h"
 
 namespace kyvadlo {
 
@@ -27,9 +27,9 @@ int nextPage(int page, unsigned char value) {
 
 }  // namespace
 
-void showDerivationPage(Console& console, int page) {
+void showDerivationPage(Console& console, Edition edition, int page) {
     console.clearScreen();
-    for (std::string_view line : derivationPageLines(page)) {
+    for (std::string_view line : derivationPageLines(edition, page)) {
         console.writeLine(line);
     }
 }
@@ -42,14 +42,14 @@ void showDerivationPages(Console& console, RunState& state) {
             console.clearScreen();
             console.writeLine("--- " + formatInteger(page) + "/" +
                               formatInteger(derivationPageCount) + " ---");
-            for (std::string_view line : derivationPageLines(page)) {
+            for (std::string_view line : derivationPageLines(state.edition, page)) {
                 console.writeLine(line);
             }
         }
         return;
     }
     int page = 1;
-    showDerivationPage(console, page);
+    showDerivationPage(console, state.edition, page);
     for (;;) {
         state.answerLetter = console.getKeyCode();
         const int next = nextPage(page, state.answerLetter);
@@ -60,7 +60,7 @@ void showDerivationPages(Console& console, RunState& state) {
             return;  // the last page stays on screen; the driver clears it
         }
         page = next;
-        showDerivationPage(console, page);
+        showDerivationPage(console, state.edition, page);
     }
 }
 

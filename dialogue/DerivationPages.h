@@ -2,6 +2,7 @@
 
 #include "console/Console.h"
 #include "dialogue/RunState.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 
@@ -10,6 +11,6 @@ namespace kyvadlo {
 void showDerivationPages(Console& console, RunState& state);
 
 // Clears the screen and draws page `page` (1 to 4) whole, the footer last.
-void showDerivationPage(Console& console, int page);
+void showDerivationPage(Console& console, Edition edition, int page);
 
 }  // namespace kyvadlo

@@ -10,6 +10,7 @@
 #include "physics/PendulumParameters.h"
 #include "real/RunTimeError.h"
 #include "storage/ParameterFile.h"
+#include "texts/DialogueTexts.h"
 
 namespace kyvadlo {
 
@@ -22,26 +23,28 @@ bool isYes(unsigned char answer) {
 }  // namespace
 
 void runDialogue(Console& console, RunState& state) {
+    const auto text = [&state](DialogueText key) { return dialogueText(state.edition, key); };
     console.clearScreen();
-    console.writePrompt("Matematicky aparat a/n...");
+    console.writePrompt(text(DialogueText::mathematicsQuestion));
     state.answerLetter = readLetterAnswer(console);
     if (isYes(state.answerLetter)) {
         runScreen("showDerivationPages", showDerivationPages, console, state);
     }
 
     console.clearScreen();
-    console.writePrompt("Zadat parametry a/n...");
+    console.writePrompt(text(DialogueText::parametersQuestion));
     state.answerLetter = readLetterAnswer(console);
     if (isYes(state.answerLetter)) {
-        withLocation("enterAndSaveParameters", enterAndSaveParameters, console, state.parameters);
+        withLocation("enterAndSaveParameters", enterAndSaveParameters, console, state.edition,
+                     state.parameters);
     } else {
         state.parameters = withLocation("loadParameters", loadParameters, parameterFileName);
     }
 
     // The menu follows directly below the last line written.
-    console.writeLine("Co pocitat :");
-    console.writeLine("              1) vychylku kyvadla");
-    console.writeLine("              2) rychlost strely");
+    console.writeLine(text(DialogueText::menuTitle));
+    console.writeLine(text(DialogueText::menuDeflection));
+    console.writeLine(text(DialogueText::menuBulletSpeed));
     state.menuChoice = readMenuAnswer(console);
 
     // b is needed by both computations and is formed before the answer is
@@ -52,7 +55,7 @@ void runDialogue(Console& console, RunState& state) {
     if (state.menuChoice == 1) {
         runScreen("computeDeflection", computeDeflection, console, state);
         console.writeLine();
-        console.writePrompt("Zobrazit graf-1");
+        console.writePrompt(text(DialogueText::graphQuestion));
         state.menuChoice = readMenuAnswer(console);
         if (state.menuChoice == 1) {
             runScreen("showBalanceGraph", showBalanceGraph, console, state);

@@ -3,6 +3,7 @@
 #include "dialogue/Answers.h"
 #include "real/RunTimeError.h"
 #include "storage/ParameterFile.h"
+#include "texts/DialogueTexts.h"
 
 namespace kyvadlo {
 
@@ -10,24 +11,24 @@ namespace {
 
 // The prompts in the order of the values in the file.
 struct ParameterPrompt {
-    const char* text;
+    DialogueText text;
     Real PendulumParameters::*field;
 };
 
 constexpr ParameterPrompt parameterPrompts[] = {
-    {"Hmotnost strely ms:", &PendulumParameters::ms},
-    {"Hmotnost kyvadla mk:", &PendulumParameters::mk},
-    {"Polomer Koule r:", &PendulumParameters::r},
-    {"Delku zavesu l:", &PendulumParameters::l},
+    {DialogueText::bulletMassPrompt, &PendulumParameters::ms},
+    {DialogueText::pendulumMassPrompt, &PendulumParameters::mk},
+    {DialogueText::radiusPrompt, &PendulumParameters::r},
+    {DialogueText::cordLengthPrompt, &PendulumParameters::l},
 };
 
 }  // namespace
 
 // The file is touched only once all four values are in, and then replaced
 // whole, so a malformed value or a failed save leaves the old file as it was.
-void enterAndSaveParameters(Console& console, PendulumParameters& p) {
+void enterAndSaveParameters(Console& console, Edition edition, PendulumParameters& p) {
     for (const ParameterPrompt& prompt : parameterPrompts) {
-        p.*prompt.field = readRealAnswer(console, prompt.text);
+        p.*prompt.field = readRealAnswer(console, dialogueText(edition, prompt.text));
     }
     withLocation("saveParameters", saveParameters, p, parameterFileName);
 }

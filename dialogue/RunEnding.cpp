@@ -6,6 +6,7 @@
 #include "dialogue/Driver.h"
 #include "dialogue/RunState.h"
 #include "graphics/Graphics.h"
+#include "texts/DialogueTexts.h"
 
 namespace kyvadlo {
 
@@ -13,7 +14,8 @@ std::string runTimeErrorMessage(const RunTimeError& e) {
     const std::string where = e.where.empty() ? "kyvadlo" : e.where;
     char code[16];
     std::snprintf(code, sizeof code, "%03d", e.code);
-    return std::string("Runtime error ") + code + " at " + where + ".\r\n";
+    const Placeholder values[] = {{"code", code}, {"where", where}};
+    return filledIn(dialogueText(Edition::original, DialogueText::runTimeError), values) + "\r\n";
 }
 
 namespace {
@@ -33,7 +35,8 @@ int runDialogueToEnd(Console& console, RunEnding& ending) {
             RunState state;
             runDialogue(console, state);
         } catch (const GraphicsNotInitialized&) {
-            console.writeLine("BGI Error: Graphics not initialized (use InitGraph)");
+            console.writeLine(
+                dialogueText(Edition::original, DialogueText::graphicsNotInitialized));
             console.close();
             ending.restore(false);
             return exitStatus::graphicsError;
@@ -58,7 +61,8 @@ int runDialogueToEnd(Console& console, RunEnding& ending) {
         return errc::diskWriteError;
     } catch (const InputEnded&) {
         ending.restore(false);
-        ending.complain("kyvadlo: the input ended before the dialogue did\n");
+        ending.complain(std::string(dialogueText(Edition::original, DialogueText::inputEnded)) +
+                        "\n");
         return exitStatus::inputEnded;
     } catch (const std::bad_alloc&) {
         // Out of memory: nothing more is drawn, which could need more.

@@ -6,12 +6,14 @@
 #include "physics/Coefficients.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 
 // Every variable of one run, owned by the driver and passed by reference to
 // the operations that need it. Every field is zero at start.
 struct RunState {
+    Edition edition = Edition::original;  // the wording of every text shown
     PendulumParameters parameters;
     BalanceCoefficients coefficients;  // b in every run; k1..k3 in choice 1
     Real vs;                           // bullet speed, m/s

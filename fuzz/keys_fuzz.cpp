@@ -26,6 +26,7 @@
 #include "real/RunTimeError.h"
 #include "text/CharSource.h"
 #include "text/NumberText.h"
+#include "texts/DialogueTexts.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void perform(Operation op, Console& console, std::size_t step) {
             console.pauseMs(static_cast<std::uint16_t>(step * 37 % 200));
             break;
         case Operation::prompt:
-            console.writePrompt("Rychlst strely vs:");
+            console.writePrompt(dialogueText(Edition::original, DialogueText::bulletSpeedPrompt));
             break;
         case Operation::clear:
             console.clearScreen();

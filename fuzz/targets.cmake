@@ -21,7 +21,7 @@ set(KYVADLO_FUZZ_DICT_measurement_file measurement_file.dict)
 
 set(KYVADLO_FUZZ_LIBS_numbers kyvadlo_text)
 set(KYVADLO_FUZZ_LIBS_parameter_file kyvadlo_storage)
-set(KYVADLO_FUZZ_LIBS_keys kyvadlo_console_testing)
+set(KYVADLO_FUZZ_LIBS_keys kyvadlo_console_testing kyvadlo_texts)
 set(KYVADLO_FUZZ_LIBS_console_writer kyvadlo_console_testing)
 set(KYVADLO_FUZZ_LIBS_command_line kyvadlo_cli)
 set(KYVADLO_FUZZ_LIBS_measurement_file kyvadlo_analysis)

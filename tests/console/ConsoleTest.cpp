@@ -10,6 +10,7 @@
 #include "console/Screen.h"
 #include "tests/support/Emulator.h"
 #include "tests/support/FakeTerminal.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo {
 namespace {
@@ -61,14 +62,14 @@ TEST(ConsoleKeys, AWindowChangeRedrawsTheWholePicture) {
     FakeTerminal term;
     term.type("a").idle(10).resize().type("x");
     Console console(term);
-    console.writePrompt("Co pocitat :");
+    console.writePrompt(programText(DialogueText::menuTitle));
     EXPECT_EQ(keyCodes(console, 2), (std::vector<int>{'a', 'x'}));
     Emulator e(80, 25);
     const std::string& out = term.output();
     const auto second = out.find("\x1b[2J", out.find("\x1b[2J") + 1);
     ASSERT_NE(second, std::string::npos);
     e.feed(out.substr(second - 7));  // from the second ESC[0m ESC[H ESC[2J
-    EXPECT_EQ(e.row(1), "Co pocitat :");
+    EXPECT_EQ(e.row(1), programText(DialogueText::menuTitle));
 }
 
 // A port that notes what the terminal showed each time the console waited.
@@ -86,11 +87,11 @@ TEST(ConsolePainting, APromptIsOnTheTerminalBeforeTheWaitForItsAnswer) {
     term.type("7");
     Console console(term);
     console.clearScreen();
-    console.writePrompt("Rychlst strely vs:");
+    console.writePrompt(programText(DialogueText::bulletSpeedPrompt));
     console.getKeyCode();
     Emulator e(80, 25);
     e.feed(term.shownAtWait.back());
-    EXPECT_EQ(e.row(1), "Rychlst strely vs:");
+    EXPECT_EQ(e.row(1), programText(DialogueText::bulletSpeedPrompt));
     EXPECT_EQ(e.cursorColumn(), 19);
 }
 
@@ -243,13 +244,13 @@ TEST(ConsoleBreak, AtAPromptWritesCtrlCAndALineEnd) {
     FakeTerminal term;
     term.interrupt();
     Console console(term);
-    EXPECT_THROW(console.writePrompt("Rychlst strely vs:"), BreakExit);
-    EXPECT_EQ(console.screen().text(), "Rychlst strely vs:^C");
+    EXPECT_THROW(console.writePrompt(programText(DialogueText::bulletSpeedPrompt)), BreakExit);
+    EXPECT_EQ(console.screen().text(), programText(DialogueText::bulletSpeedPrompt) + "^C");
     EXPECT_EQ(console.screen().cursorRow(), 2);
     EXPECT_EQ(console.screen().cursorColumn(), 1);
     Emulator e(80, 25);
     e.feed(term.output());
-    EXPECT_EQ(e.row(1), "Rychlst strely vs:^C");
+    EXPECT_EQ(e.row(1), programText(DialogueText::bulletSpeedPrompt) + "^C");
 }
 
 TEST(ConsoleBreak, WhileALineIsTypedDiscardsTheQueuedKeys) {

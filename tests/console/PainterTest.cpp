@@ -7,6 +7,7 @@
 
 #include "console/Screen.h"
 #include "tests/support/Emulator.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo {
 namespace {
@@ -52,7 +53,7 @@ void expectSamePicture(const Screen& s, const Emulator& e) {
 
 TEST(Painter, TheFirstPaintClearsAndShowsTheModel) {
     Screen s(80, 25);
-    s.write("Matematicky aparat a/n...");
+    s.write(programText(DialogueText::mathematicsQuestion));
     Emulator e(80, 25);
     e.feed("left over from before");
     Painter p;
@@ -78,7 +79,7 @@ TEST(Painter, AFullScreenIsPaintedInPlace) {
 
 TEST(Painter, OnlyChangedCellsAreRewritten) {
     Screen s(80, 25);
-    s.write("Rychlst strely vs:");
+    s.write(programText(DialogueText::bulletSpeedPrompt));
     s.write("\r\n\r\nline three");
     Painter p;
     Emulator e(80, 25);
@@ -180,9 +181,9 @@ TEST(Painter, EachPaintTakesTheCheapestWay) {
         std::string bytes;   // the second paint
     };
     const Case cases[] = {
-        {"an echoed key", "Hmotnost strely ms:", "1", "1"},
-        {"Enter", "Hmotnost strely ms:0.01", "\r\n", "\r\n"},
-        {"Backspace", "Hmotnost strely ms:0.01", "\b \b", "\b \b"},
+        {"an echoed key", programText(DialogueText::bulletMassPrompt), "1", "1"},
+        {"Enter", programText(DialogueText::bulletMassPrompt) + "0.01", "\r\n", "\r\n"},
+        {"Backspace", programText(DialogueText::bulletMassPrompt) + "0.01", "\b \b", "\b \b"},
         {"the next line", "Co pocitat:", "\r\n1) vychylku", "\r\n1) vychylku"},
         {"two blanks written", "ab", "  x", "  x"},
         {"a long gap moved over", "ab", std::string(20, ' ') + "x", "\x1b[20Cx"},
@@ -262,7 +263,7 @@ Screen fullResults() {
         }
         s.write(line);
     }
-    s.write("Zobrazit graf-1");
+    s.write(programText(DialogueText::graphQuestion));
     return s;
 }
 

@@ -10,9 +10,9 @@
 #include "console/Console.h"
 #include "console/Screen.h"
 #include "dialogue/DerivationPages.h"
-#include "dialogue/PageTexts.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/Keys.h"
+#include "texts/DialogueTexts.h"
 
 namespace kyvadlo {
 namespace {
@@ -22,7 +22,7 @@ using Page = std::vector<std::string>;
 constexpr int screenRows = 25;
 
 Page programLines(int page) {
-    const auto lines = derivationPageLines(page);
+    const auto lines = derivationPageLines(Edition::original, page);
     return Page(lines.begin(), lines.end());
 }
 
@@ -117,7 +117,7 @@ TEST_P(DerivationPageLayout, FillsItsRowsFromTheTopWithTheFooterLast) {
         console.writeLine(std::string(79, '#'));
     }
 
-    showDerivationPage(console, l.page);
+    showDerivationPage(console, Edition::original, l.page);
 
     EXPECT_EQ(programLines(l.page).size(), static_cast<std::size_t>(l.rowsUsed));
     EXPECT_EQ(screenRowsOf(console), expectedRows(l.page));
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DerivationPageLayout, TallestPageLeavesTheCursorAtTheStartOfRow25) {
     FakeTerminal term;
     Console console(term);
-    showDerivationPage(console, 2);
+    showDerivationPage(console, Edition::original, 2);
     EXPECT_EQ(console.screen().cursorRow(), screenRows);
     EXPECT_EQ(console.screen().cursorColumn(), 1);
     EXPECT_EQ(console.screen().row(1), "4) Pohyb kyvadla po zasahu:");

@@ -12,6 +12,7 @@
 #include "graphics/BalanceGraph.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/GraphTesting.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo {
 namespace {
@@ -21,7 +22,7 @@ using testing::CaptureLog;
 class ShowBalanceGraphTest : public ::testing::Test {
 protected:
     ShowBalanceGraphTest() {
-        console_.writePrompt("Zobrazit graf-1");
+        console_.writePrompt(programText(DialogueText::graphQuestion));
         terminal_.clearOutput();
         // Written to the screen model but not yet to the terminal.
         console_.writeLine("1");
@@ -93,7 +94,7 @@ TEST_F(ShowBalanceGraphTest, ABreakEndsTheWaitAndIsTheConsolesToHandle) {
 TEST_F(ShowBalanceGraphTest, WithoutGraphicsNothingIsDrawnAndTheConsoleStaysAsItWas) {
     Graphics graphics({testing::absentCandidate()});
     EXPECT_THROW(showBalanceGraph(console_, state_, graphics), GraphicsNotInitialized);
-    EXPECT_EQ(console_.screen().row(1), "Zobrazit graf-11");
+    EXPECT_EQ(console_.screen().row(1), programText(DialogueText::graphQuestion) + "1");
     EXPECT_EQ(console_.screen().cursorRow(), 2);
     EXPECT_EQ(terminal_.nowMs(), 0) << "no wait";
 }

@@ -19,6 +19,7 @@
 #include "tests/display/TerminalDecoding.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/GraphTesting.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo {
 namespace {
@@ -141,7 +142,7 @@ TEST(Detection, WithoutKittyTheConsoleIsDrawnAgainOnceTheBackendsAreDone) {
         FakeTerminal term;
         term.type((kitty ? kittyOk : "") + withoutSixel);
         Console console(term);
-        console.writePrompt("Zobrazit graf-1");
+        console.writePrompt(programText(DialogueText::graphQuestion));
         console.paint();
         term.clearOutput();
         {
@@ -186,7 +187,7 @@ TEST(Detection, ReadsTheLargestSixelPicture) {
 class TerminalGraph : public ::testing::Test {
 protected:
     TerminalGraph() {
-        console_.writePrompt("Zobrazit graf-1");
+        console_.writePrompt(programText(DialogueText::graphQuestion));
         console_.writeLine("1");
     }
 
@@ -341,7 +342,7 @@ TEST_F(TerminalGraph, WithoutGraphicsTheErrorPathIsTakenAtOnce) {
     terminal_.type(withoutSixel);
     EXPECT_THROW(show(), GraphicsNotInitialized);
     EXPECT_EQ(terminal_.nowMs(), 0) << "the device attributes ended the only wait";
-    EXPECT_EQ(console_.screen().row(1), "Zobrazit graf-11");
+    EXPECT_EQ(console_.screen().row(1), programText(DialogueText::graphQuestion) + "1");
     EXPECT_EQ(console_.screen().cursorRow(), 2);
     EXPECT_EQ(count(terminal_.output(), "\x1b[c"), 1u);
 }

@@ -14,6 +14,7 @@
 
 #include "display/PngFile.h"
 #include "docs/tools/Pictures.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo {
 namespace {
@@ -52,11 +53,11 @@ TEST(Pictures, CommittedPicturesAreCurrent) {
 // away: the parameters were loaded, the graph declined.
 TEST(Pictures, ScreenshotShowsTheTypicalResults) {
     const Screen screen = typicalChoiceOneScreen();
-    EXPECT_EQ(screen.row(1), "Zadat parametry a/n...n");
-    EXPECT_EQ(screen.row(6), "Rychlst strely vs:300");
-    EXPECT_EQ(screen.row(10), "Vychylka f=56.61083");
-    EXPECT_EQ(screen.row(22), "Vychylka f=56.51410");
-    EXPECT_EQ(screen.row(24), "Zobrazit graf-12");
+    EXPECT_EQ(screen.row(1), programText(DialogueText::parametersQuestion) + "n");
+    EXPECT_EQ(screen.row(6), programText(DialogueText::bulletSpeedPrompt) + "300");
+    EXPECT_EQ(screen.row(10), programText(DialogueText::angleResult) + "56.61083");
+    EXPECT_EQ(screen.row(22), programText(DialogueText::angleResult) + "56.51410");
+    EXPECT_EQ(screen.row(24), programText(DialogueText::graphQuestion) + "2");
 }
 
 // The picture as libpng reads it: palette indices, row by row.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/ExpectedTexts.h"
 #include "tests/support/Lines.h"
 #include "tests/support/PipedRun.h"
 #include "tests/support/PtySession.h"
@@ -77,7 +78,7 @@ TEST_F(CommandLineEndToEnd, NoArgumentsStillMeanTheDialogue) {
     // on its input it ends at the first question.
     const PipedRun run = runKyvadlo(folder_, {});
     EXPECT_EQ(run.status, 252);
-    EXPECT_EQ(run.out, "\nMatematicky aparat a/n...\n");
+    EXPECT_EQ(run.out, "\n" + expectedText(DialogueText::mathematicsQuestion) + "\n");
 }
 
 TEST_F(CommandLineEndToEnd, FailedWriteOfTheResultsIsNoSuccess) {
@@ -95,7 +96,7 @@ std::vector<std::string> dialogueRows(const std::string& keys, const std::string
     Sandbox box;
     box.writeFile("Kyvadlo.Dat", typicalParameterFile);
     PtySession session(box, Launch{{KYVADLO_BINARY}});
-    EXPECT_TRUE(session.waitForRow(1, "Matematicky aparat a/n..."));
+    EXPECT_TRUE(session.waitForRow(1, expectedText(DialogueText::mathematicsQuestion)));
     session.type(keys);
     EXPECT_TRUE(session.waitForText(until));
     const std::vector<std::string> rows = session.rows();
@@ -117,7 +118,8 @@ TEST_F(CommandLineEndToEnd, DeflectionAgreesWithTheDialoguesScreen) {
     for (const char* vs : {"300", "548", "12.5", "1e2"}) {
         SCOPED_TRACE(vs);
         const std::vector<std::string> screen = dialogueRows(
-            std::string("n\rn\r1\r") + vs + "\r", "Zobrazit graf-1", "Bez odporu vzduchu:", 16);
+            std::string("n\rn\r1\r") + vs + "\r", expectedText(DialogueText::graphQuestion),
+            expectedText(DialogueText::withoutDragHeading), 16);
         {
             std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
             file << typicalParameterFile;
@@ -143,9 +145,9 @@ TEST_F(CommandLineEndToEnd, SpeedAgreesWithTheDialoguesScreen) {
         Sandbox box;
         box.writeFile("Kyvadlo.Dat", typicalParameterFile);
         PtySession session(box, Launch{{KYVADLO_BINARY}});
-        ASSERT_TRUE(session.waitForRow(1, "Matematicky aparat a/n..."));
+        ASSERT_TRUE(session.waitForRow(1, expectedText(DialogueText::mathematicsQuestion)));
         session.type(std::string("n\rn\r2\r") + c.menu + "\r" + c.value + "\r");
-        ASSERT_TRUE(session.waitForText("Rychlost s odporem vs="));
+        ASSERT_TRUE(session.waitForText(expectedText(DialogueText::speedWithDragResult)));
         session.type("x");
         EXPECT_EQ(session.waitExit(), 0);
         std::vector<std::string> shown;
@@ -178,10 +180,11 @@ TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
         std::string firstLine;
     };
     const Case cases[] = {
-        {{"deflection", "--vs", "300"}, "Bez odporu vzduchu:"},
+        {{"deflection", "--vs", "300"}, expectedText(DialogueText::withoutDragHeading)},
         {{"deflection", "--vs", "300", "--format", "csv"}, "ms,mk,r,l,vs,without_drag_x,"},
         {{"deflection", "--vs", "300", "--format", "json"}, "{"},
-        {{"speed", "--angle", "56,57", "--u-angle", "0.5"}, "Vychylka f=56.00000"},
+        {{"speed", "--angle", "56,57", "--u-angle", "0.5"},
+         expectedRow(DialogueText::angleResult, "56.00000")},
         {{"speed", "--angle", "56,57", "--format", "csv", "--separator", ";"},
          "row;value;without_drag;with_drag"},
         {{"speed", "--angle", "56,57", "--format", "json"}, "{"},

@@ -32,9 +32,9 @@ const Deflection typical300 = {"0.83495", "0.44968", "56.61083"};
 const Deflection typical300Drag = {"0.83402", "0.44827", "56.51410"};
 const Deflection atRest = {"0.00000", "0.00000", "0.00000"};
 
-const std::string anglePrompt = "Vychylka f:";
-const std::string xPrompt = "Souradnice x:";
-const std::string yPrompt = "Souradnice y:";
+const std::string anglePrompt = expectedText(DialogueText::anglePrompt);
+const std::string xPrompt = expectedText(DialogueText::xPrompt);
+const std::string yPrompt = expectedText(DialogueText::yPrompt);
 
 struct SpeedCase {
     std::string name;
@@ -54,14 +54,14 @@ RunCase speedRun(const SpeedCase& c) {
     }
     // The last key ends the wait; it is not echoed.
     keys += "x";
-    return RunCase{
-        c.name, typicalParameterFileByHand, keys,
-        concat({menuLoaded,
-                {"2"},
-                bulletSpeedMenu(),
-                typed,
-                {"Rychlost bez odporu vs=" + c.noDrag, "Rychlost s odporem vs=" + c.drag, ""}}),
-        0};
+    return RunCase{c.name, typicalParameterFileByHand, keys,
+                   concat({menuLoaded,
+                           {"2"},
+                           bulletSpeedMenu(),
+                           typed,
+                           {expectedText(DialogueText::speedWithoutDragResult) + c.noDrag,
+                            expectedText(DialogueText::speedWithDragResult) + c.drag, ""}}),
+                   0};
 }
 
 }  // namespace
@@ -116,12 +116,16 @@ std::vector<RunCase> deflectionCases() {
 }
 
 std::vector<RunCase> deflectionStopCases() {
-    return {
-        RunCase{"over_the_top", typicalParameterFileByHand, answers({"n", "n", "1", "700"}),
-                concat({menuLoaded, {"1", "Rychlst strely vs:700", runTimeError(207), ""}}), 207},
-        RunCase{"decimal_comma", typicalParameterFileByHand, answers({"n", "n", "1", "300,5"}),
-                concat({menuLoaded, {"1", "Rychlst strely vs:300,5", runTimeError(106), ""}}),
-                106}};
+    return {RunCase{"over_the_top", typicalParameterFileByHand, answers({"n", "n", "1", "700"}),
+                    concat({menuLoaded,
+                            {"1", expectedRow(DialogueText::bulletSpeedPrompt, "700"),
+                             runTimeError(207), ""}}),
+                    207},
+            RunCase{"decimal_comma", typicalParameterFileByHand, answers({"n", "n", "1", "300,5"}),
+                    concat({menuLoaded,
+                            {"1", expectedRow(DialogueText::bulletSpeedPrompt, "300,5"),
+                             runTimeError(106), ""}}),
+                    106}};
 }
 
 std::vector<RunCase> bulletSpeedCases() {
@@ -152,16 +156,23 @@ std::vector<RunCase> bulletSpeedCases() {
 
 std::vector<RunCase> bulletSpeedStopCases() {
     const Lines speedMenu = speedMenuLoaded();
-    return {RunCase{"angle_350", typicalParameterFileByHand, answers({"n", "n", "2", "1", "350"}),
-                    concat({speedMenu,
-                            {"1", "Vychylka f:350", "Rychlost bez odporu vs=55.14192",
-                             runTimeError(207), ""}}),
-                    207},
-            RunCase{"x_beyond_l", typicalParameterFileByHand, answers({"n", "n", "2", "2", "1.5"}),
-                    concat({speedMenu, {"2", "Souradnice x:1.5", runTimeError(207), ""}}), 207},
-            RunCase{"no_bullet_mass", parameterFile({"0", "1", "0.05", "1"}),
-                    answers({"n", "n", "2", "1", "90"}),
-                    concat({speedMenu, {"1", "Vychylka f:90", runTimeError(200), ""}}), 200}};
+    return {
+        RunCase{"angle_350", typicalParameterFileByHand, answers({"n", "n", "2", "1", "350"}),
+                concat({speedMenu,
+                        {"1", expectedRow(DialogueText::anglePrompt, "350"),
+                         expectedRow(DialogueText::speedWithoutDragResult, "55.14192"),
+                         runTimeError(207), ""}}),
+                207},
+        RunCase{"x_beyond_l", typicalParameterFileByHand, answers({"n", "n", "2", "2", "1.5"}),
+                concat({speedMenu,
+                        {"2", expectedRow(DialogueText::xPrompt, "1.5"), runTimeError(207), ""}}),
+                207},
+        RunCase{
+            "no_bullet_mass", parameterFile({"0", "1", "0.05", "1"}),
+            answers({"n", "n", "2", "1", "90"}),
+            concat({speedMenu,
+                    {"1", expectedRow(DialogueText::anglePrompt, "90"), runTimeError(200), ""}}),
+            200}};
 }
 
 }  // namespace kyvadlo::e2e

@@ -50,9 +50,11 @@ TEST(BulletSpeedWaitTest, WaitsForAKeyAfterTheSpeeds) {
     PtySession s(box, kyvadlo());
     ASSERT_TRUE(waitForStart(s));
     s.type(answers({"n", "n", "2", "1", "90"}));
-    const auto shown = screenOf(concat({speedMenu,
-                                        {"1", "Vychylka f:90", "Rychlost bez odporu vs=447.37414",
-                                         "Rychlost s odporem vs=448.46124", ""}}));
+    const auto shown =
+        screenOf(concat({speedMenu,
+                         {"1", expectedRow(DialogueText::anglePrompt, "90"),
+                          expectedRow(DialogueText::speedWithoutDragResult, "447.37414"),
+                          expectedRow(DialogueText::speedWithDragResult, "448.46124"), ""}}));
     ASSERT_TRUE(waitForScreen(s, shown));
     EXPECT_FALSE(s.endsWithin(std::chrono::milliseconds(500)));
     s.type("q");
@@ -67,7 +69,7 @@ class GraphFailureTest : public testing::TestWithParam<RunCase> {};
 TEST_P(GraphFailureTest, EndsWithTheGraphicsMessage) {
     runCase(GetParam());
 }
-const Lines graphFailed = {"BGI Error: Graphics not initialized (use InitGraph)", ""};
+const Lines graphFailed = {expectedText(DialogueText::graphicsNotInitialized), ""};
 INSTANTIATE_TEST_SUITE_P(
     Computation, GraphFailureTest,
     testing::Values(

@@ -14,9 +14,11 @@ const Lines menuLoaded = menuAfterLoading();
 const Lines menuOnly3 = concat({menuLoaded, {"3", ""}});
 // Choice 2, the angle of the typical deflection; the last key ends the wait.
 const std::string angleKeys = answers({"1", "56.61083"}) + " ";
-const Lines angleLines = concat({bulletSpeedMenu(),
-                                 {"1", "Vychylka f:56.61083", "Rychlost bez odporu vs=300.00000",
-                                  "Rychlost s odporem vs=300.47182", ""}});
+const Lines angleLines =
+    concat({bulletSpeedMenu(),
+            {"1", expectedRow(DialogueText::anglePrompt, "56.61083"),
+             expectedRow(DialogueText::speedWithoutDragResult, "300.00000"),
+             expectedRow(DialogueText::speedWithDragResult, "300.47182"), ""}});
 
 class FirstAnswerTest : public testing::TestWithParam<RunCase> {};
 TEST_P(FirstAnswerTest, ShowsThePagesOnlyForAOrCapitalA) {
@@ -60,22 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"n_without_file",
                 std::nullopt,
                 answers({"n", "n"}),
-                {"Zadat parametry a/n...n", runTimeError(2), ""},
+                {expectedRow(DialogueText::parametersQuestion, "n"), runTimeError(2), ""},
                 2},
         RunCase{"x_without_file",
                 std::nullopt,
                 answers({"n", "x"}),
-                {"Zadat parametry a/n...x", runTimeError(2), ""},
+                {expectedRow(DialogueText::parametersQuestion, "x"), runTimeError(2), ""},
                 2},
         RunCase{"empty_line_without_file",
                 std::nullopt,
                 answers({"n", ""}),
-                {"Zadat parametry a/n...", runTimeError(2), ""},
+                {expectedText(DialogueText::parametersQuestion), runTimeError(2), ""},
                 2},
         RunCase{"blank_then_a_without_file",
                 std::nullopt,
                 answers({"n", " a"}),
-                {"Zadat parametry a/n... a", runTimeError(2), ""},
+                {expectedRow(DialogueText::parametersQuestion, " a"), runTimeError(2), ""},
                 2}),
     caseName<RunCase>);
 
@@ -120,19 +122,20 @@ class BreakTest : public testing::TestWithParam<RunCase> {};
 TEST_P(BreakTest, CtrlCShowsCaretCAndEndsWith255) {
     runCase(GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Dialogue, BreakTest,
-                         testing::Values(RunCase{"at_first_question",
-                                                 typicalParameterFileByHand,
-                                                 std::string(ctrlC),
-                                                 {"Matematicky aparat a/n...^C", ""},
-                                                 255},
-                                         // Keys typed after the break are dropped, not taken.
-                                         RunCase{"with_keys_typed_ahead",
-                                                 typicalParameterFileByHand,
-                                                 std::string(ctrlC) + answers({"n", "n", "3"}),
-                                                 {"Matematicky aparat a/n...^C", ""},
-                                                 255}),
-                         caseName<RunCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Dialogue, BreakTest,
+    testing::Values(RunCase{"at_first_question",
+                            typicalParameterFileByHand,
+                            std::string(ctrlC),
+                            {expectedRow(DialogueText::mathematicsQuestion, "^C"), ""},
+                            255},
+                    // Keys typed after the break are dropped, not taken.
+                    RunCase{"with_keys_typed_ahead",
+                            typicalParameterFileByHand,
+                            std::string(ctrlC) + answers({"n", "n", "3"}),
+                            {expectedRow(DialogueText::mathematicsQuestion, "^C"), ""},
+                            255}),
+    caseName<RunCase>);
 
 // Keys typed before the break but not yet taken go with it; these wait until
 // the program has shown what was typed.
@@ -169,11 +172,14 @@ TEST_P(BreakWhileTypingTest, CtrlCEndsTheLineWith255) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, BreakWhileTypingTest,
-    testing::Values(TypedThenBreak{"first_answer", "ano", {"Matematicky aparat a/n...ano"}},
+    testing::Values(TypedThenBreak{"first_answer",
+                                   "ano",
+                                   {expectedRow(DialogueText::mathematicsQuestion, "ano")}},
                     TypedThenBreak{"second_value",
                                    answers({"n", "a", "0.01"}) + "2",
-                                   {"Zadat parametry a/n...a", "Hmotnost strely ms:0.01",
-                                    "Hmotnost kyvadla mk:2"}}),
+                                   {expectedRow(DialogueText::parametersQuestion, "a"),
+                                    expectedRow(DialogueText::bulletMassPrompt, "0.01"),
+                                    expectedRow(DialogueText::pendulumMassPrompt, "2")}}),
     caseName<TypedThenBreak>);
 
 class LineEndTest : public testing::TestWithParam<RunCase> {};
@@ -186,9 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, LineEndTest,
                              // cursor to the next line; its Enter then leaves one empty line.
                              RunCase{"typed_line_of_80_columns", typicalParameterFileByHand,
                                      answers({"n", "n" + std::string(57, 'x'), "3"}),
-                                     Lines{"Zadat parametry a/n...n" + std::string(57, 'x'), "",
-                                           "Co pocitat :", "              1) vychylku kyvadla",
-                                           "              2) rychlost strely", "3", ""},
+                                     Lines{expectedRow(DialogueText::parametersQuestion, "n") +
+                                               std::string(57, 'x'),
+                                           "", expectedText(DialogueText::menuTitle),
+                                           expectedText(DialogueText::menuDeflection),
+                                           expectedText(DialogueText::menuBulletSpeed), "3", ""},
                                      0},
                              // 29 lines: the first four scroll away.
                              RunCase{"more_lines_than_the_screen", typicalParameterFileByHand,
@@ -209,16 +217,16 @@ TEST(DialogueTest, PromptByPromptAsTypedAhead) {
         ASSERT_TRUE(s.waitForRow(row, shown));
         s.type(keys);
     };
-    step(1, "Matematicky aparat a/n...", "n\r");
-    step(1, "Zadat parametry a/n...", "a\r");
-    step(2, "Hmotnost strely ms:", "0.01\r");
-    step(3, "Hmotnost kyvadla mk:", "1\r");
-    step(4, "Polomer Koule r:", "0.05\r");
-    step(5, "Delku zavesu l:", "1\r");
-    step(8, "              2) rychlost strely", "1\r");
-    step(10, "Rychlst strely vs:", "300\r");
+    step(1, expectedText(DialogueText::mathematicsQuestion), "n\r");
+    step(1, expectedText(DialogueText::parametersQuestion), "a\r");
+    step(2, expectedText(DialogueText::bulletMassPrompt), "0.01\r");
+    step(3, expectedText(DialogueText::pendulumMassPrompt), "1\r");
+    step(4, expectedText(DialogueText::radiusPrompt), "0.05\r");
+    step(5, expectedText(DialogueText::cordLengthPrompt), "1\r");
+    step(8, expectedText(DialogueText::menuBulletSpeed), "1\r");
+    step(10, expectedText(DialogueText::bulletSpeedPrompt), "300\r");
     // 28 lines by now, the cursor behind the graph question on the last row.
-    step(25, "Zobrazit graf-1", "2\r");
+    step(25, expectedText(DialogueText::graphQuestion), "2\r");
     EXPECT_EQ(s.waitExit(), 0);
     EXPECT_TRUE(showsScreen(s, screenOf(concat({menuAfterEntering({"0.01", "1", "0.05", "1"}),
                                                 {"1"},
@@ -236,7 +244,7 @@ TEST(DialogueTest, RunTimeErrorMessageOnRedirectedStandardOutput) {
     ASSERT_TRUE(waitForStart(s));
     s.type(answers({"n", "n"}));
     EXPECT_EQ(s.waitExit(), 2);
-    EXPECT_TRUE(showsScreen(s, screenOf({"Zadat parametry a/n...n", ""})));
+    EXPECT_TRUE(showsScreen(s, screenOf({expectedRow(DialogueText::parametersQuestion, "n"), ""})));
     expectTerminalRestored(s);
     const std::string out = box.standardOutput();
     EXPECT_TRUE(rowMatches(out, runTimeError(2) + "\r\n")) << "standard output: \"" << out << "\"";

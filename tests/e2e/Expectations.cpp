@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tests/e2e/ExpectedTexts.h"
+
 namespace kyvadlo::e2e {
 
 namespace {
@@ -39,7 +41,7 @@ Launch kyvadlo(bool stdoutToFile, bool unprivileged) {
 }
 
 testing::AssertionResult waitForStart(PtySession& session) {
-    return session.waitForRow(1, "Matematicky aparat a/n...");
+    return session.waitForRow(1, expectedText(DialogueText::mathematicsQuestion));
 }
 
 ExpectedScreen screenOf(const Lines& lines) {
@@ -112,9 +114,7 @@ testing::AssertionResult waitForScreen(PtySession& session, const ExpectedScreen
 }
 
 std::string runTimeError(int code) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Runtime error %03d at <where>.", code);
-    return text;
+    return expectedRunTimeError(code, wherePlaceholder);
 }
 
 void expectTerminalRestored(const PtySession& session) {
@@ -123,19 +123,20 @@ void expectTerminalRestored(const PtySession& session) {
 }
 
 Lines menuAfterLoading(std::string_view secondAnswer) {
-    return {"Zadat parametry a/n..." + std::string(secondAnswer),
-            "Co pocitat :", "              1) vychylku kyvadla",
-            "              2) rychlost strely"};
+    return {expectedRow(DialogueText::parametersQuestion, secondAnswer),
+            expectedRow(DialogueText::menuTitle), expectedRow(DialogueText::menuDeflection),
+            expectedRow(DialogueText::menuBulletSpeed)};
 }
 
 Lines menuAfterEntering(std::initializer_list<std::string_view> values,
                         std::string_view secondAnswer) {
-    static const char* const prompts[] = {
-        "Hmotnost strely ms:", "Hmotnost kyvadla mk:", "Polomer Koule r:", "Delku zavesu l:"};
-    Lines lines = {"Zadat parametry a/n..." + std::string(secondAnswer)};
+    static constexpr DialogueText prompts[] = {
+        DialogueText::bulletMassPrompt, DialogueText::pendulumMassPrompt,
+        DialogueText::radiusPrompt, DialogueText::cordLengthPrompt};
+    Lines lines = {expectedRow(DialogueText::parametersQuestion, secondAnswer)};
     std::size_t i = 0;
     for (std::string_view value : values) {
-        lines.push_back(prompts[i++] + std::string(value));
+        lines.push_back(expectedRow(prompts[i++], value));
     }
     const Lines menu = menuAfterLoading();
     lines.insert(lines.end(), menu.begin() + 1, menu.end());
@@ -144,23 +145,23 @@ Lines menuAfterEntering(std::initializer_list<std::string_view> values,
 
 Lines deflectionLines(std::string_view vs, const Deflection& noDrag, const Coefficients& k,
                       const Deflection& drag) {
-    return {"Rychlst strely vs:" + std::string(vs),
-            "Bez odporu vzduchu:",
-            "Souradnice x=" + noDrag.x,
-            "Souradnice y=" + noDrag.y,
-            "Vychylka f=" + noDrag.f,
+    return {expectedRow(DialogueText::bulletSpeedPrompt, vs),
+            expectedRow(DialogueText::withoutDragHeading),
+            expectedRow(DialogueText::xResult, noDrag.x),
+            expectedRow(DialogueText::yResult, noDrag.y),
+            expectedRow(DialogueText::angleResult, noDrag.f),
             "",
-            "k1=" + k.k1,
-            "k2=" + k.k2,
-            "k3=" + k.k3,
-            "b=" + k.b,
+            expectedRow(DialogueText::k1Result, k.k1),
+            expectedRow(DialogueText::k2Result, k.k2),
+            expectedRow(DialogueText::k3Result, k.k3),
+            expectedRow(DialogueText::bResult, k.b),
             "",
-            "k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f)",
+            expectedRow(DialogueText::balanceEquation),
             "",
-            "S odporem vzduchu:",
-            "Souradnice x=" + drag.x,
-            "Souradnice y=" + drag.y,
-            "Vychylka f=" + drag.f};
+            expectedRow(DialogueText::withDragHeading),
+            expectedRow(DialogueText::xResult, drag.x),
+            expectedRow(DialogueText::yResult, drag.y),
+            expectedRow(DialogueText::angleResult, drag.f)};
 }
 
 Lines typicalDeflectionLines() {
@@ -170,11 +171,12 @@ Lines typicalDeflectionLines() {
 }
 
 Lines graphQuestion(std::string_view answer) {
-    return {"", "Zobrazit graf-1" + std::string(answer)};
+    return {"", expectedRow(DialogueText::graphQuestion, answer)};
 }
 
 Lines bulletSpeedMenu() {
-    return {"Zadat:", "      1) Vychylku-uhel", "      2) Souradnici x", "      3) Souradnici y"};
+    return {expectedRow(DialogueText::speedMenuTitle), expectedRow(DialogueText::speedMenuAngle),
+            expectedRow(DialogueText::speedMenuX), expectedRow(DialogueText::speedMenuY)};
 }
 
 void PrintTo(const RunCase& c, std::ostream* out) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/ExpectedTexts.h"
 #include "tests/support/Keys.h"
 #include "tests/support/PtySession.h"
 #include "tests/support/TypicalRun.h"
@@ -65,9 +66,9 @@ Lines menuAfterEntering(std::initializer_list<std::string_view> values,
 
 // The printed values of one deflection, as the screen shows them.
 struct Deflection {
-    std::string x;  // "Souradnice x="
-    std::string y;  // "Souradnice y="
-    std::string f;  // "Vychylka f=", degrees
+    std::string x;  // behind xResult
+    std::string y;  // behind yResult
+    std::string f;  // behind angleResult, degrees
 };
 struct Coefficients {
     std::string k1, k2, k3, b;

@@ -1,5 +1,5 @@
 // The real program in a pseudo-terminal, its graph in a window on a private
-// X server: the dialogue up to "Zobrazit graf-1", then the picture, and the
+// X server: the dialogue up to the graph question, then the picture, and the
 // three ways of ending it; without a display, the graphics error.
 
 #include <gtest/gtest.h>
@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "graphics/Palette.h"
+#include "tests/e2e/ExpectedTexts.h"
 #include "tests/support/GraphTesting.h"
+#include "tests/support/ProgramTexts.h"
 #include "tests/support/PtySession.h"
 #include "tests/support/TypicalRun.h"
 #include "tests/support/XDisplay.h"
@@ -40,12 +42,12 @@ using testing::XWindowId;
 // The dialogue from the start to the answer 1 of the graph question, with
 // the typical data loaded and vs = 300.
 ::testing::AssertionResult askForTheGraph(PtySession& s) {
-    for (const auto& [shown, keys] : std::vector<std::pair<std::string_view, std::string_view>>{
-             {"Matematicky aparat a/n...", "n\r"},
-             {"Zadat parametry a/n...", "n\r"},
-             {"2) rychlost strely", "1\r"},
-             {"Rychlst strely vs:", "300\r"},
-             {"Zobrazit graf-1", "1\r"},
+    for (const auto& [shown, keys] : std::vector<std::pair<std::string, std::string_view>>{
+             {programText(DialogueText::mathematicsQuestion), "n\r"},
+             {programText(DialogueText::parametersQuestion), "n\r"},
+             {programText(DialogueText::menuBulletSpeed), "1\r"},
+             {programText(DialogueText::bulletSpeedPrompt), "300\r"},
+             {programText(DialogueText::graphQuestion), "1\r"},
          }) {
         if (auto r = typeAfter(s, shown, keys); !r) {
             return r;
@@ -175,10 +177,10 @@ TEST(GraphWithoutDisplay, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
     PtySession session(sandbox, Launch{{KYVADLO_BINARY}});
     ASSERT_TRUE(askForTheGraph(session));
     EXPECT_EQ(session.waitExit(), 1);
-    const int answer = session.rowReading("Zobrazit graf-11");
+    const int answer = session.rowReading(programText(DialogueText::graphQuestion) + "1");
     ASSERT_TRUE(answer > 0 && answer < static_cast<int>(session.rows().size()))
         << session.screenDump();
-    EXPECT_EQ(session.row(answer + 1), "BGI Error: Graphics not initialized (use InitGraph)")
+    EXPECT_EQ(session.row(answer + 1), expectedText(DialogueText::graphicsNotInitialized))
         << session.screenDump();
     EXPECT_EQ(session.cursor(), (e2e::Cursor{answer + 2, 1}));
 }

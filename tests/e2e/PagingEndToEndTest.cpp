@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/PageTexts.h"
 #include "tests/e2e/Expectations.h"
 
 namespace kyvadlo::e2e {
@@ -14,7 +13,7 @@ namespace {
 // Page n, as the program's own texts have it, drawn on a cleared screen, the
 // cursor below its footer.
 ExpectedScreen page(int n) {
-    const auto lines = derivationPageLines(n);
+    const auto lines = derivationPageLines(Edition::original, n);
     return screenOf(concat({Lines(lines.begin(), lines.end()), {""}}));
 }
 
@@ -87,7 +86,7 @@ TEST(DerivationPagesTest, FourQuickPageDownsLeaveThePages) {
     PtySession s(box, kyvadlo());
     ASSERT_TRUE(waitForStart(s));
     s.type(answers({"ano"}) + times(4, pageDown));
-    EXPECT_TRUE(waitForScreen(s, screenOf({"Zadat parametry a/n..."})));
+    EXPECT_TRUE(waitForScreen(s, screenOf({expectedText(DialogueText::parametersQuestion)})));
     s.type(answers({"n", "3"}));
     EXPECT_EQ(s.waitExit(), 0);
     expectTerminalRestored(s);

@@ -42,7 +42,7 @@ TEST(ParameterFileTest, SavesSeventySixBytesThatTheNextRunLoads) {
     // Both runs show the speed on row 6 and its results below; only the
     // rows above differ (the typed parameters scrolled partly away).
     const Lines loadingRun = s.rows();
-    EXPECT_EQ(loadingRun[5], "Rychlst strely vs:300");
+    EXPECT_EQ(loadingRun[5], expectedRow(DialogueText::bulletSpeedPrompt, "300"));
     for (int n = 6; n <= screenRows; ++n) {
         EXPECT_EQ(loadingRun[n - 1], savingRun[n - 1]) << "row " << n;
     }
@@ -63,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"malformed_radius_keeps_the_old_file",
                 typicalParameterFileByHand,
                 answers({"n", "a", "0.01", "2", "0,05"}),
-                {"Zadat parametry a/n...a", "Hmotnost strely ms:0.01", "Hmotnost kyvadla mk:2",
-                 "Polomer Koule r:0,05", runTimeError(106), ""},
+                {expectedRow(DialogueText::parametersQuestion, "a"),
+                 expectedRow(DialogueText::bulletMassPrompt, "0.01"),
+                 expectedRow(DialogueText::pendulumMassPrompt, "2"),
+                 expectedRow(DialogueText::radiusPrompt, "0,05"), runTimeError(106), ""},
                 106}),
     caseName<RunCase>);
 
@@ -82,11 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                             typicalRunKeys, typicalRun, 0},
                     RunCase{"cr_line_ends", parameterFile({"0.01", "1", "0.05", "1"}, "\r"),
                             typicalRunKeys, typicalRun, 0},
-                    RunCase{"decimal_comma",
-                            parameterFile({"0.01", "1", "0,05", "1"}),
-                            answers({"n", "n"}),
-                            {"Zadat parametry a/n...n", runTimeError(106), ""},
-                            106}),
+                    RunCase{
+                        "decimal_comma",
+                        parameterFile({"0.01", "1", "0,05", "1"}),
+                        answers({"n", "n"}),
+                        {expectedRow(DialogueText::parametersQuestion, "n"), runTimeError(106), ""},
+                        106}),
     caseName<RunCase>);
 
 // Enters the typical values, whose saving the folder then refuses.
@@ -97,8 +100,11 @@ void expectSaveRefused(const Sandbox& box, const Launch& launch, int status) {
     s.type(answers({"n", "a", "0.01", "1", "0.05", "1"}));
     EXPECT_EQ(s.waitExit(), status) << s.screenDump();
     EXPECT_TRUE(showsScreen(
-        s, screenOf({"Zadat parametry a/n...a", "Hmotnost strely ms:0.01", "Hmotnost kyvadla mk:1",
-                     "Polomer Koule r:0.05", "Delku zavesu l:1", runTimeError(status), ""})));
+        s, screenOf({expectedRow(DialogueText::parametersQuestion, "a"),
+                     expectedRow(DialogueText::bulletMassPrompt, "0.01"),
+                     expectedRow(DialogueText::pendulumMassPrompt, "1"),
+                     expectedRow(DialogueText::radiusPrompt, "0.05"),
+                     expectedRow(DialogueText::cordLengthPrompt, "1"), runTimeError(status), ""})));
     expectTerminalRestored(s);
     EXPECT_EQ(box.entries(), before) << "a temporary file was left behind";
 }

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/PageTexts.h"
 #include "tests/e2e/Expectations.h"
 #include "tests/support/Lines.h"
 #include "tests/support/PipedRun.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo::e2e {
 namespace {
@@ -25,41 +25,45 @@ Lines allPages() {
     for (int page = 1; page <= derivationPageCount; ++page) {
         lines.push_back("");
         lines.push_back("--- " + std::to_string(page) + "/4 ---");
-        for (std::string_view line : derivationPageLines(page)) {
+        for (std::string_view line : derivationPageLines(Edition::original, page)) {
             lines.emplace_back(line);
         }
     }
     return lines;
 }
 
-const Lines upToParameters = {"", "Matematicky aparat a/n...", "", "Zadat parametry a/n..."};
-const Lines menu = {"Co pocitat :", "              1) vychylku kyvadla",
-                    "              2) rychlost strely"};
+const Lines upToParameters = {"", expectedText(DialogueText::mathematicsQuestion), "",
+                              expectedText(DialogueText::parametersQuestion)};
+const Lines menu = {expectedText(DialogueText::menuTitle),
+                    expectedText(DialogueText::menuDeflection),
+                    expectedText(DialogueText::menuBulletSpeed)};
 const Lines parameterPrompts = {
-    "Hmotnost strely ms:", "Hmotnost kyvadla mk:", "Polomer Koule r:", "Delku zavesu l:"};
+    expectedText(DialogueText::bulletMassPrompt), expectedText(DialogueText::pendulumMassPrompt),
+    expectedText(DialogueText::radiusPrompt), expectedText(DialogueText::cordLengthPrompt)};
 const Lines typicalDeflection = {
-    "Rychlst strely vs:",
-    "Bez odporu vzduchu:",
-    "Souradnice x=0.83495",
-    "Souradnice y=0.44968",
-    "Vychylka f=56.61083",
+    expectedText(DialogueText::bulletSpeedPrompt),
+    expectedText(DialogueText::withoutDragHeading),
+    expectedRow(DialogueText::xResult, "0.83495"),
+    expectedRow(DialogueText::yResult, "0.44968"),
+    expectedRow(DialogueText::angleResult, "56.61083"),
     "",
-    "k1=0.09520",
-    "k2=19.61954",
-    "k3=-10.79687",
-    "b=0.00243",
+    expectedRow(DialogueText::k1Result, "0.09520"),
+    expectedRow(DialogueText::k2Result, "19.61954"),
+    expectedRow(DialogueText::k3Result, "-10.79687"),
+    expectedRow(DialogueText::bResult, "0.00243"),
     "",
-    "k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f)",
+    expectedText(DialogueText::balanceEquation),
     "",
-    "S odporem vzduchu:",
-    "Souradnice x=0.83402",
-    "Souradnice y=0.44827",
-    "Vychylka f=56.51410",
+    expectedText(DialogueText::withDragHeading),
+    expectedRow(DialogueText::xResult, "0.83402"),
+    expectedRow(DialogueText::yResult, "0.44827"),
+    expectedRow(DialogueText::angleResult, "56.51410"),
     "",
-    "Zobrazit graf-1",
+    expectedText(DialogueText::graphQuestion),
 };
-const Lines speedMenu = {"Zadat:", "      1) Vychylku-uhel", "      2) Souradnici x",
-                         "      3) Souradnici y"};
+const Lines speedMenu = {
+    expectedText(DialogueText::speedMenuTitle), expectedText(DialogueText::speedMenuAngle),
+    expectedText(DialogueText::speedMenuX), expectedText(DialogueText::speedMenuY)};
 
 struct PlainCase {
     std::string name;
@@ -110,53 +114,59 @@ INSTANTIATE_TEST_SUITE_P(
                   concat({upToParameters,
                           menu,
                           speedMenu,
-                          {"Vychylka f:", "Rychlost bez odporu vs=300.00000",
-                           "Rychlost s odporem vs=300.47182"}}),
+                          {expectedText(DialogueText::anglePrompt),
+                           expectedRow(DialogueText::speedWithoutDragResult, "300.00000"),
+                           expectedRow(DialogueText::speedWithDragResult, "300.47182")}}),
                   0},
         PlainCase{"speed_from_x_with_crlf_lines", typicalParameterFile,
                   "n\r\nn\r\n2\r\n2\r\n0.83495\r\n",
                   concat({upToParameters,
                           menu,
                           speedMenu,
-                          {"Souradnice x:", "Rychlost bez odporu vs=299.99903",
-                           "Rychlost s odporem vs=300.47085"}}),
+                          {expectedText(DialogueText::xPrompt),
+                           expectedRow(DialogueText::speedWithoutDragResult, "299.99903"),
+                           expectedRow(DialogueText::speedWithDragResult, "300.47085")}}),
                   0},
         PlainCase{"pages_one_after_another", typicalParameterFile, "a\nn\n3\n",
-                  concat({{"", "Matematicky aparat a/n..."},
+                  concat({{"", expectedText(DialogueText::mathematicsQuestion)},
                           allPages(),
-                          {"", "Zadat parametry a/n..."},
+                          {"", expectedText(DialogueText::parametersQuestion)},
                           menu}),
                   0},
         PlainCase{"the_last_answer_without_a_line_end", typicalParameterFile, "n\nn\n2\n1\n0",
                   concat({upToParameters,
                           menu,
                           speedMenu,
-                          {"Vychylka f:", "Rychlost bez odporu vs=0.00000",
-                           "Rychlost s odporem vs=0.00000"}}),
+                          {expectedText(DialogueText::anglePrompt),
+                           expectedRow(DialogueText::speedWithoutDragResult, "0.00000"),
+                           expectedRow(DialogueText::speedWithDragResult, "0.00000")}}),
                   0},
         PlainCase{"no_parameter_file", std::nullopt, "n\nn\n",
-                  concat({upToParameters, {"Runtime error 002 at loadParameters.\r"}}), 2},
+                  concat({upToParameters, {expectedRunTimeError(2, "loadParameters") + "\r"}}), 2},
         PlainCase{"a_malformed_speed", typicalParameterFile, "n\nn\n1\n3OO\n",
                   concat({upToParameters,
                           menu,
-                          {"Rychlst strely vs:", "Runtime error 106 at readReal.\r"}}),
+                          {expectedText(DialogueText::bulletSpeedPrompt),
+                           expectedRunTimeError(106, "readReal") + "\r"}}),
                   106},
         PlainCase{"the_graph_without_a_display", typicalParameterFile, "n\nn\n1\n300\n1\n",
                   concat({upToParameters,
                           menu,
                           typicalDeflection,
-                          {"BGI Error: Graphics not initialized (use InitGraph)"}}),
+                          {expectedText(DialogueText::graphicsNotInitialized)}}),
                   1},
         PlainCase{"the_input_ends_at_a_prompt", std::nullopt, "n\na\n0.01\n",
-                  concat({upToParameters, {"Hmotnost strely ms:", "Hmotnost kyvadla mk:"}}), 252,
-                  std::nullopt, "kyvadlo: the input ended before the dialogue did\n"},
+                  concat({upToParameters,
+                          {expectedText(DialogueText::bulletMassPrompt),
+                           expectedText(DialogueText::pendulumMassPrompt)}}),
+                  252, std::nullopt, expectedText(DialogueText::inputEnded) + "\n"},
         PlainCase{"no_input_at_all",
                   std::nullopt,
                   "",
-                  {"", "Matematicky aparat a/n..."},
+                  {"", expectedText(DialogueText::mathematicsQuestion)},
                   252,
                   std::nullopt,
-                  "kyvadlo: the input ended before the dialogue did\n"}),
+                  expectedText(DialogueText::inputEnded) + "\n"}),
     caseName<PlainCase>);
 
 // A terminal that cannot move its cursor gets the stream of lines; the
@@ -167,19 +177,21 @@ TEST(PlainTerminal, ADumbTerminalGetsNoEscapeByte) {
     Launch launch = kyvadlo();
     launch.environment = {"TERM=dumb"};
     PtySession session(sandbox, launch);
-    ASSERT_TRUE(session.waitForText("Matematicky aparat a/n..."));
+    ASSERT_TRUE(session.waitForText(programText(DialogueText::mathematicsQuestion)));
     session.type("n\n");
-    ASSERT_TRUE(session.waitForText("Zadat parametry a/n..."));
+    ASSERT_TRUE(session.waitForText(programText(DialogueText::parametersQuestion)));
     session.type("n\n");
-    ASSERT_TRUE(session.waitForText("2) rychlost strely"));
+    ASSERT_TRUE(session.waitForText(programText(DialogueText::menuBulletSpeed)));
     session.type("1\n");
-    ASSERT_TRUE(session.waitForText("Rychlst strely vs:"));
+    ASSERT_TRUE(session.waitForText(programText(DialogueText::bulletSpeedPrompt)));
     session.type(std::string("399\x7f\x7f") + "00\n");  // "399", two erased, "00": 300
-    ASSERT_TRUE(session.waitForText("Zobrazit graf-1"));
+    ASSERT_TRUE(session.waitForText(programText(DialogueText::graphQuestion)));
     session.type("2\n");
     EXPECT_EQ(session.waitExit(), 0);
-    EXPECT_TRUE(session.screenHolds("Vychylka f=56.61083")) << session.screenDump();
-    EXPECT_TRUE(session.screenHolds("Vychylka f=56.51410")) << session.screenDump();
+    EXPECT_TRUE(session.screenHolds(expectedRow(DialogueText::angleResult, "56.61083")))
+        << session.screenDump();
+    EXPECT_TRUE(session.screenHolds(expectedRow(DialogueText::angleResult, "56.51410")))
+        << session.screenDump();
     EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
     EXPECT_TRUE(session.modesRestored());
 }
@@ -193,16 +205,17 @@ TEST(PlainTerminal, TheWaitReadsALineAndCtrlCEndsWith255) {
     launch.argv.push_back("--plain");
     {
         PtySession session(sandbox, launch);
-        ASSERT_TRUE(session.waitForText("Matematicky aparat a/n..."));
+        ASSERT_TRUE(session.waitForText(programText(DialogueText::mathematicsQuestion)));
         session.type("n\nn\n2\n1\n56.61083\n");
-        ASSERT_TRUE(session.waitForText("Rychlost s odporem vs=300.47182"));
+        ASSERT_TRUE(
+            session.waitForText(programText(DialogueText::speedWithDragResult) + "300.47182"));
         EXPECT_FALSE(session.endsWithin(std::chrono::milliseconds(300))) << "it waits for a line";
         session.type("\n");
         EXPECT_EQ(session.waitExit(), 0);
     }
     {
         PtySession session(sandbox, launch);
-        ASSERT_TRUE(session.waitForText("Matematicky aparat a/n..."));
+        ASSERT_TRUE(session.waitForText(programText(DialogueText::mathematicsQuestion)));
         session.type("\x03");
         EXPECT_EQ(session.waitExit(), 255);
         EXPECT_TRUE(session.modesRestored());

@@ -60,7 +60,7 @@ TEST(ResizeEndToEnd, AfterTheResultsASmallerTerminalShowsTheirLastRowsClipped) {
 
     s.resize(50, 12);
     ASSERT_TRUE(showsOnceSettled(s, clippedTo(results, 50, 12)));
-    EXPECT_EQ(s.row(12), "Zobrazit graf-1");
+    EXPECT_EQ(s.row(12), expectedText(DialogueText::graphQuestion));
 
     s.resize(80, 25);
     ASSERT_TRUE(waitForScreen(s, results));

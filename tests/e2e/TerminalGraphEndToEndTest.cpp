@@ -22,7 +22,9 @@
 
 #include "display/ScaledImage.h"
 #include "graphics/Palette.h"
+#include "tests/e2e/ExpectedTexts.h"
 #include "tests/support/GraphTesting.h"
+#include "tests/support/ProgramTexts.h"
 #include "tests/support/PtySession.h"
 #include "tests/support/TypicalRun.h"
 #include "tests/support/XDisplay.h"
@@ -499,12 +501,12 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
     {
         PtySession session(
             sandbox, Launch{{*tmux, "-S", socket, "-f", "/dev/null", "new-session", command}});
-        for (const auto& [shown, keys] : std::vector<std::pair<std::string_view, std::string_view>>{
-                 {"Matematicky aparat a/n...", "n\r"},
-                 {"Zadat parametry a/n...", "n\r"},
-                 {"2) rychlost strely", "1\r"},
-                 {"Rychlst strely vs:", "300\r"},
-                 {"Zobrazit graf-1", "1\r"},
+        for (const auto& [shown, keys] : std::vector<std::pair<std::string, std::string_view>>{
+                 {programText(DialogueText::mathematicsQuestion), "n\r"},
+                 {programText(DialogueText::parametersQuestion), "n\r"},
+                 {programText(DialogueText::menuBulletSpeed), "1\r"},
+                 {programText(DialogueText::bulletSpeedPrompt), "300\r"},
+                 {programText(DialogueText::graphQuestion), "1\r"},
              }) {
             ASSERT_TRUE(
                 session.waitFor([&](const PtySession& p) { return p.screenHolds(shown); }, shown));
@@ -515,13 +517,13 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
         EXPECT_EQ(*status, "1\n");
         ASSERT_TRUE(session.waitFor(
             [](const PtySession& p) {
-                return p.screenHolds("BGI Error: Graphics not initialized (use InitGraph)");
+                return p.screenHolds(programText(DialogueText::graphicsNotInitialized));
             },
             "the error line"));
-        const int answer = session.rowReading("Zobrazit graf-11");
+        const int answer = session.rowReading(programText(DialogueText::graphQuestion) + "1");
         ASSERT_TRUE(answer > 0 && answer < static_cast<int>(session.rows().size()))
             << session.screenDump();
-        EXPECT_EQ(session.row(answer + 1), "BGI Error: Graphics not initialized (use InitGraph)")
+        EXPECT_EQ(session.row(answer + 1), expectedText(DialogueText::graphicsNotInitialized))
             << session.screenDump();
         EXPECT_FALSE(session.screenHolds("Gi=31")) << "the query shows nowhere\n"
                                                    << session.screenDump();

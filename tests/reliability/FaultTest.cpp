@@ -19,6 +19,7 @@
 #include "tests/reliability/Outside.h"
 #include "tests/support/Keys.h"
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/ProgramTexts.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
@@ -34,7 +35,7 @@ const std::string newValues = "0.02\r2\r0.05\r1\r";
 const std::string newData =
     " 2.0000000000E-02\r\n 2.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 
-const std::string firstQuestion = "Matematicky aparat a/n...";
+const std::string firstQuestion = programText(DialogueText::mathematicsQuestion);
 
 // A point of the dialogue where a fault comes: the keys that lead there
 // from the first question, and a text on the screen once it is there.
@@ -46,9 +47,9 @@ struct Point {
 
 const std::vector<Point> points = {
     {"FirstQuestion", "", firstQuestion},
-    {"EnteringValues", "n\ra\r0.02\r2\r0.05\r", "Delku zavesu l:"},
+    {"EnteringValues", "n\ra\r0.02\r2\r0.05\r", programText(DialogueText::cordLengthPrompt)},
     {"DerivationPages", "a\r", "1) Provedeme zanedbani:"},
-    {"WaitAfterChoice2", "n\rn\r2\r1\r90\r", "Rychlost s odporem vs="},
+    {"WaitAfterChoice2", "n\rn\r2\r1\r90\r", programText(DialogueText::speedWithDragResult)},
 };
 
 void PrintTo(const Point& point, std::ostream* out) {

@@ -19,6 +19,7 @@
 
 // The e2e harness first: the graph tests have a namespace kyvadlo::testing.
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/ProgramTexts.h"
 #include "tests/support/TypicalRun.h"
 //
 #include "tests/support/XDisplay.h"
@@ -41,9 +42,9 @@ protected:
 
         sandbox_.writeFile(dataFile, oldData);
         program_ = std::make_unique<ProgramInPty>(sandbox_, Start{.display = server_->display()});
-        ASSERT_TRUE(program_->waitForText("Matematicky aparat a/n..."));
+        ASSERT_TRUE(program_->waitForText(programText(DialogueText::mathematicsQuestion)));
         program_->type("n\rn\r1\r300\r");
-        ASSERT_TRUE(program_->waitForText("Zobrazit graf-1"));
+        ASSERT_TRUE(program_->waitForText(programText(DialogueText::graphQuestion)));
         program_->type("1\r");
         ASSERT_TRUE(client_->findWindow(windowTitle, patience))
             << "no window titled " << windowTitle << "\n"
@@ -159,11 +160,11 @@ private:
     std::string display_;
 };
 
-// Up to the answer 1 to "Zobrazit graf-1", with DISPLAY at the silent one.
+// Up to the answer 1 to the graph question, with DISPLAY at the silent one.
 void askForTheGraph(ProgramInPty& program) {
-    ASSERT_TRUE(program.waitForText("Matematicky aparat a/n..."));
+    ASSERT_TRUE(program.waitForText(programText(DialogueText::mathematicsQuestion)));
     program.type("n\rn\r1\r300\r");
-    ASSERT_TRUE(program.waitForText("Zobrazit graf-1"));
+    ASSERT_TRUE(program.waitForText(programText(DialogueText::graphQuestion)));
     program.type("1\r");
 }
 
@@ -179,7 +180,7 @@ TEST(SilentDisplay, TheGraphFallsBackAfterTheTimeLimit) {
     const auto ending = program.waitEnding(20s);
     ASSERT_TRUE(ending) << "no end within 20 s\n" << program.processState();
     EXPECT_EQ(ending->status, 1) << program.screenDump();
-    EXPECT_TRUE(program.screenHolds("BGI Error: Graphics not initialized (use InitGraph)"))
+    EXPECT_TRUE(program.screenHolds(programText(DialogueText::graphicsNotInitialized)))
         << program.screenDump();
     EXPECT_TRUE(program.modesRestored());
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo::reliability {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string dataFile = "Kyvadlo.Dat";
-const std::string firstQuestion = "Matematicky aparat a/n...";
+const std::string firstQuestion = programText(DialogueText::mathematicsQuestion);
 // ms = 0.01, mk = 1, r = 0.05, l = 1, as the program saves them.
 const std::string oldData =
     " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";

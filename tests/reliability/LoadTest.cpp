@@ -18,6 +18,7 @@
 
 #include "tests/support/Keys.h"
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/ProgramTexts.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
@@ -28,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 const std::string dataFile = "Kyvadlo.Dat";
 // The file before the run: the typical one.
 const std::string& oldData = typicalParameterFile;
-const std::string firstQuestion = "Matematicky aparat a/n...";
+const std::string firstQuestion = programText(DialogueText::mathematicsQuestion);
 constexpr std::size_t longestTypedLine = 126;
 
 // ---- A paste of 1 MB
@@ -47,13 +48,13 @@ PasteRun enterParameters(const std::string& ms, const std::string& enter = "\r")
     PasteRun run{};
     EXPECT_TRUE(program.waitForText(firstQuestion));
     program.type("n\ra\r");
-    EXPECT_TRUE(program.waitForText("Hmotnost strely ms:"));
+    EXPECT_TRUE(program.waitForText(programText(DialogueText::bulletMassPrompt)));
     program.type(ms);
     program.type(enter);
     // Still answering: the next prompt comes.
-    EXPECT_TRUE(program.waitForText("Hmotnost kyvadla mk:"));
+    EXPECT_TRUE(program.waitForText(programText(DialogueText::pendulumMassPrompt)));
     for (int n = 1; n < 25; ++n) {
-        if (program.row(n).rfind("Hmotnost strely ms:", 0) == 0) {
+        if (program.row(n).rfind(programText(DialogueText::bulletMassPrompt), 0) == 0) {
             run.rows = {program.row(n), program.row(n + 1)};
         }
     }
@@ -75,7 +76,7 @@ TEST(Paste, MegabyteAtAPromptIsCappedAndCostsNoMemory) {
 
     ASSERT_EQ(pasted.rows.size(), 2u);
     const std::string shown =
-        pasted.rows[0].substr(std::string("Hmotnost strely ms:").size()) + pasted.rows[1];
+        pasted.rows[0].substr(programText(DialogueText::bulletMassPrompt).size()) + pasted.rows[1];
     EXPECT_EQ(shown, "0.01" + std::string(longestTypedLine - 4, '0'));
     EXPECT_EQ(pasted.ending.status, 0);
     EXPECT_EQ(pasted.file, typed.file);
@@ -108,7 +109,7 @@ TEST(Paste, TenMegabytesOfStrayControlStringsHoldNoKeyBack) {
     const PasteRun pasted = enterParameters(paste, "");
 
     ASSERT_EQ(pasted.rows.size(), 2u);
-    EXPECT_EQ(pasted.rows[0], "Hmotnost strely ms:0.01");
+    EXPECT_EQ(pasted.rows[0], programText(DialogueText::bulletMassPrompt) + "0.01");
     EXPECT_EQ(pasted.ending.status, 0);
     EXPECT_EQ(pasted.file, typed.file);
     // The sanitizers hold freed memory back for a while, so that their peak

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/ProgramTexts.h"
 
 namespace kyvadlo::reliability {
 namespace {
 
 const std::string dataFile = "Kyvadlo.Dat";
-const std::string firstQuestion = "Matematicky aparat a/n...";
+const std::string firstQuestion = programText(DialogueText::mathematicsQuestion);
 const std::string oldData =
     " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 const std::string newData =
@@ -51,7 +52,7 @@ TEST(StopAndContinue, TheModesComeBackAndTheDialogueGoesOn) {
     ProgramInPty program(sandbox, Start{.ownProcessGroup = true});
     ASSERT_TRUE(program.waitForText(firstQuestion));
     program.type("n\ra\r");
-    ASSERT_TRUE(program.waitForText("Hmotnost strely ms:"));
+    ASSERT_TRUE(program.waitForText(programText(DialogueText::bulletMassPrompt)));
 
     program.signal(SIGTSTP);
     ASSERT_TRUE(within(program, patience, [&] { return program.stopped(); }))
@@ -63,15 +64,16 @@ TEST(StopAndContinue, TheModesComeBackAndTheDialogueGoesOn) {
     EXPECT_TRUE(within(program, patience,
                        [&] {
                            return !program.screenHolds("Stopped") &&
-                                  program.screenHolds("Hmotnost strely ms:");
+                                  program.screenHolds(programText(DialogueText::bulletMassPrompt));
                        }))
         << "no fresh screen after the continue\n"
         << program.screenDump();
     EXPECT_FALSE(program.terminalGivenBack()) << "not raw again after the continue";
 
     program.type("0.02\r");
-    ASSERT_TRUE(program.waitForText("Hmotnost kyvadla mk:"));
-    EXPECT_TRUE(program.screenHolds("Hmotnost strely ms:0.02")) << program.screenDump();
+    ASSERT_TRUE(program.waitForText(programText(DialogueText::pendulumMassPrompt)));
+    EXPECT_TRUE(program.screenHolds(programText(DialogueText::bulletMassPrompt) + "0.02"))
+        << program.screenDump();
     EXPECT_FALSE(program.screenHolds("0.020.02")) << program.screenDump();
     program.type("2\r0.05\r1\r3\r");
     EXPECT_EQ(program.waitExit(), 0) << program.screenDump();
@@ -101,7 +103,7 @@ TEST(EndingSignals, RestoreTheModesAndEndWith128PlusTheSignal) {
         ProgramInPty program(sandbox);
         ASSERT_TRUE(program.waitForText(firstQuestion));
         program.type("n\ra\r0.02\r");
-        ASSERT_TRUE(program.waitForText("Hmotnost kyvadla mk:"));
+        ASSERT_TRUE(program.waitForText(programText(DialogueText::pendulumMassPrompt)));
         program.signal(sig);
         const auto ending = program.waitEnding();
         ASSERT_TRUE(ending) << program.processState();
@@ -223,7 +225,7 @@ TEST(BlockedTerminal, ASignalEndsAWriteThatCannotGoOn) {
             sandbox, Start{.deviceAttributes = "\x1b[?62;4c", .widthPx = 3840, .heightPx = 2400});
         ASSERT_TRUE(program.waitForText(firstQuestion));
         program.type("n\rn\r1\r300\r");
-        ASSERT_TRUE(program.waitForText("Zobrazit graf-1"));
+        ASSERT_TRUE(program.waitForText(programText(DialogueText::graphQuestion)));
         program.type("1\r");
         // Both questions of the sixel path answered, then no more reading.
         ASSERT_TRUE(within(program, patience, [&] {

@@ -74,11 +74,13 @@ std::vector<RunCase> pageCases() {
         RunCase{"break_at_first_question",
                 typicalParameterFileByHand,
                 std::string(ctrlC),
-                {"Matematicky aparat a/n...^C", ""},
+                {expectedRow(DialogueText::mathematicsQuestion, "^C"), ""},
                 255},
         RunCase{"break_while_typing", typicalParameterFileByHand,
                 answers({"n", "n", "1"}) + "30" + std::string(ctrlC),
-                concat({menuAfterLoading(), {"1", "Rychlst strely vs:30^C", ""}}), 255},
+                concat({menuAfterLoading(),
+                        {"1", expectedRow(DialogueText::bulletSpeedPrompt, "30^C"), ""}}),
+                255},
     };
 }
 
