@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Endings.h"
 #include "console/TerminalReplies.h"
 #include "text/CharSource.h"
 
@@ -12,16 +13,6 @@ namespace kyvadlo {
 
 class Screen;
 class TerminalPort;
-
-// Ways out of a run that start in the console. main turns each into its
-// exit; nothing else catches them.
-struct BreakExit {};  // Ctrl-C: "^C" and a line end are on the screen; status 255
-struct SignalExit {   // SIGTERM or SIGHUP: status 128 + signal
-    int signal;
-};
-struct TerminalLost {};  // the terminal hung up or failed: status 129
-struct InputEnded {};    // lines mode: the input ended at a prompt; status 252
-struct OutputFailed {};  // lines mode: the output refused a write; status 101
 
 // How the console shows the dialogue.
 enum class ConsoleMode {

@@ -13,13 +13,13 @@
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handlers need lock-free news");
 
+#include "console/Endings.h"
 #include "posix/AbruptEnd.h"
 
 namespace kyvadlo::terminalSignals {
 
 namespace {
 
-constexpr int breakStatus = 255;
 constexpr std::string_view wrapAndCursorOn = "\x1b[?7h\x1b[?25h";
 // CAN first: it ends a control sequence that a cut-off write left open, so
 // that what follows is read as text; elsewhere terminals ignore it.
@@ -95,7 +95,7 @@ void holdOffSignals(int except = 0) {
         put(urgentFd, breakEcho);
     }
     giveModesBack();
-    _exit(breakStatus);
+    _exit(exitStatus::breakKey);
 }
 
 // The process goes on after a stop, perhaps with the modes a shell set
@@ -143,7 +143,7 @@ void onConsoleSignal(int signal) {
         if (signal == SIGINT) {
             endWithBreak();
         }
-        endNow(128 + signal);
+        endNow(exitStatus::ofSignal(signal));
     }
     if (signal == SIGINT) {
         newsInterrupt = 1;
@@ -174,11 +174,11 @@ extern "C" void onSignal(int signal, siginfo_t* info, void*) {
         case SIGPIPE:
         case SIGXFSZ:
             if (!fromOwnWrite(info)) {
-                endNow(128 + signal);
+                endNow(exitStatus::ofSignal(signal));
             }
             break;
         default:
-            endNow(128 + signal);
+            endNow(exitStatus::ofSignal(signal));
     }
     errno = savedErrno;
 }

@@ -39,7 +39,7 @@ int runDialogueToEnd(Console& console, RunEnding& ending) {
                 dialogueText(Edition::original, DialogueText::graphicsNotInitialized));
             console.close();
             ending.restore(false);
-            return exitStatus::graphicsError;
+            return exitStatus::noPicture;
         }
         console.close();
         ending.restore(false);
@@ -52,7 +52,7 @@ int runDialogueToEnd(Console& console, RunEnding& ending) {
         return exitStatus::breakKey;
     } catch (const SignalExit& s) {
         ending.restore(false);
-        return 128 + s.signal;
+        return exitStatus::ofSignal(s.signal);
     } catch (const TerminalLost&) {
         return exitStatus::terminalLost;
     } catch (const OutputFailed&) {

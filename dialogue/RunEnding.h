@@ -8,15 +8,6 @@
 
 namespace kyvadlo {
 
-// The exit statuses of the ways out of the dialogue that are not run-time
-// errors (those end with their code).
-namespace exitStatus {
-inline constexpr int graphicsError = 1;   // the graph cannot be shown here
-inline constexpr int terminalLost = 129;  // the terminal hung up or failed
-inline constexpr int inputEnded = 252;    // plain mode: the input ended at a prompt
-inline constexpr int breakKey = 255;      // Ctrl-C
-}  // namespace exitStatus
-
 // What the end of a run does outside the console: only the program's entry
 // point knows the terminal under it and where the last message goes.
 class RunEnding {

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "console/Endings.h"
 #include "console/TerminalPort.h"
 #include "console/TtyTerminal.h"
 #include "display/Backends.h"
@@ -14,9 +15,6 @@ namespace kyvadlo {
 
 namespace {
 
-constexpr int exitNoDisplay = 1;
-constexpr int exitBreak = 255;
-constexpr int exitTerminalLost = 129;
 constexpr int stillPollMs = 50;
 
 std::unique_ptr<PresentationBackend> openFirst(const BackendCandidates& candidates) {
@@ -31,7 +29,7 @@ std::unique_ptr<PresentationBackend> openFirst(const BackendCandidates& candidat
 }
 
 ShowEnd nothingToShowOn() {
-    return {exitNoDisplay, true};
+    return {exitStatus::noPicture, true};
 }
 
 // Without a terminal only a window can show it; it ends at a key in it or
@@ -121,12 +119,12 @@ ShowEnd showOnDisplay(const FrameDrawer& draw, bool animated,
         return shown ? ShowEnd{} : nothingToShowOn();
     } catch (const BreakExit&) {
         tty->restore(/*discardInput=*/true);
-        return {exitBreak, false};
+        return {exitStatus::breakKey, false};
     } catch (const SignalExit& s) {
         tty->restore();
-        return {128 + s.signal, false};
+        return {exitStatus::ofSignal(s.signal), false};
     } catch (const TerminalLost&) {
-        return {exitTerminalLost, false};
+        return {exitStatus::terminalLost, false};
     } catch (...) {
         // A failure of the drawing itself: the terminal as it was, then on.
         tty->restore();

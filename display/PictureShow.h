@@ -31,9 +31,8 @@ bool showFrames(Console& console, BackendCandidates candidates, const FrameDrawe
 // How showing a picture on the display ended.
 struct ShowEnd {
     // The exit status of the run: 0 when the picture was shown until a key
-    // or closed, else that of the dialogue's same way out (255 for a Ctrl-C,
-    // 128 + the signal, 129 for a lost terminal), or 1 when nothing here can
-    // show a picture.
+    // or closed, else that of the console's way out (console/Endings.h), or
+    // exitStatus::noPicture when nothing here can show one.
     int status = 0;
     bool nothingToShowOn = false;  // no window opens and the terminal shows no picture
 };
