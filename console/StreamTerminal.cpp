@@ -15,6 +15,8 @@
 #include <ctime>
 #include <utility>
 
+#include "posix/WriteAll.h"
+
 namespace kyvadlo {
 
 namespace {
@@ -76,17 +78,19 @@ StreamTerminal::StreamTerminal(FileDescriptor signalFd, FileDescriptor terminalI
       echoesTypedLines_(echoesTypedLines) {}
 
 void StreamTerminal::write(std::string_view bytes) {
-    while (!bytes.empty() && !lost_ && !outputFailed_) {
-        const ssize_t n = ::write(outputFd, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && (errno == EPIPE || errno == EIO)) {
-            // A pipe whose reader has gone, a terminal hung up: as a hang-up.
-            lost_ = true;
-        } else if (n == 0 || errno != EINTR) {
-            // A full disk, the file size limit, no output at all.
-            outputFailed_ = true;
-        }
+    if (lost_ || outputFailed_) {
+        return;
+    }
+    const WriteOutcome written = writeAll(outputFd, bytes);
+    if (written.whole(bytes)) {
+        return;
+    }
+    if (written.error == EPIPE || written.error == EIO) {
+        // A pipe whose reader has gone, a terminal hung up: as a hang-up.
+        lost_ = true;
+    } else {
+        // A full disk, the file size limit, no output at all.
+        outputFailed_ = true;
     }
 }
 

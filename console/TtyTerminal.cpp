@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "console/TerminalSignals.h"
+#include "posix/WriteAll.h"
 
 namespace kyvadlo {
 
@@ -129,13 +130,8 @@ void TtyTerminal::holdStatus(int status) {
 }
 
 void TtyTerminal::write(std::string_view bytes) {
-    while (!bytes.empty() && !lost_) {
-        const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno != EINTR) {
-            lost_ = true;
-        }
+    if (!lost_ && !writeAll(fd_.get(), bytes).whole(bytes)) {
+        lost_ = true;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "posix/AbruptEnd.h"
 #include "posix/FileDescriptor.h"
+#include "posix/WriteAll.h"
 #include "real/RunTimeError.h"
 #include "storage/FileErrors.h"
 
@@ -93,21 +94,13 @@ bool resolveLinks(std::string& path, struct stat& status) {
     failFile(ELOOP);
 }
 
-void writeAll(int fd, std::string_view text, off_t offset) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n =
-            ::pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            failFile(errno);
-        }
-        if (n == 0) {
-            failFile(ENOSPC);  // nothing written and no reason given: no room
-        }
-        done += static_cast<std::size_t>(n);
+void writeWhole(int fd, std::string_view text, off_t offset) {
+    const WriteOutcome written = writeAllAt(fd, text, offset);
+    if (written.error != 0) {
+        failFile(written.error);
+    }
+    if (!written.whole(text)) {
+        failFile(ENOSPC);  // nothing written and no reason given: no room
     }
 }
 
@@ -405,22 +398,14 @@ void writeInPlace(SaveTarget& target, std::string_view text) {
 #endif
     const std::string old = target.readable ? bytesOverwritten(target, text.size()) : "";
     try {
-        writeAll(target.file.get(), text, 0);
+        writeWhole(target.file.get(), text, 0);
         if (::ftruncate(target.file.get(), static_cast<off_t>(text.size())) != 0) {
             failFile(errno);
         }
     } catch (...) {
         if (target.readable) {
             const int fd = target.file.get();
-            std::size_t done = 0;
-            while (done < old.size()) {
-                const ssize_t n =
-                    ::pwrite(fd, old.data() + done, old.size() - done, static_cast<off_t>(done));
-                if (n <= 0 && errno != EINTR) {
-                    break;
-                }
-                done += n > 0 ? static_cast<std::size_t>(n) : 0;
-            }
+            writeAllAt(fd, old, 0);
             if (::ftruncate(fd, target.status.st_size) != 0) {
                 // The first failure is the one to report.
             }
@@ -461,7 +446,7 @@ void FileSink::write(std::string_view bytes) {
         buffer_.append(bytes);
         return;
     }
-    writeAll(fd_, bytes, static_cast<off_t>(offset_));
+    writeWhole(fd_, bytes, static_cast<off_t>(offset_));
     offset_ += bytes.size();
 }
 
@@ -469,7 +454,7 @@ void FileSink::flush() {
     if (fd_ < 0 || buffer_.empty()) {
         return;
     }
-    writeAll(fd_, buffer_, static_cast<off_t>(offset_));
+    writeWhole(fd_, buffer_, static_cast<off_t>(offset_));
     offset_ += buffer_.size();
     buffer_.clear();
 }
