@@ -11,7 +11,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKYVADLO_WERROR=ON -DKYVADLO_REQUIRE_ALL_TESTS=ON
 endif
 
-.PHONY: all deps deps-test configure build run test test-asan fuzz bench format clean web
+.PHONY: all deps deps-test configure build run test test-asan fuzz bench format check-format clean web
 
 all: build
 
@@ -52,6 +52,10 @@ fuzz: deps deps-test
 
 format:
 	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
+
+# Fails on any file that make format would change, and changes none.
+check-format:
+	@tools/check-format
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-wasm build-web
