@@ -31,6 +31,33 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/kyvadlo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The copyright file of the Debian package, in Debian's machine-readable
+# form, made from LICENSE: its copyright line and its licence text, each line
+# indented by one space and an empty line written " .".
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE kyvadlo_license_lines)
+set(kyvadlo_copyright "")
+set(kyvadlo_license_text "")
+foreach(line IN LISTS kyvadlo_license_lines)
+    if(kyvadlo_copyright STREQUAL "")
+        if(line MATCHES "^Copyright \\(c\\) (.+)$")
+            set(kyvadlo_copyright "${CMAKE_MATCH_1}")
+        endif()
+    elseif(line STREQUAL "")
+        if(NOT kyvadlo_license_text STREQUAL "")
+            string(APPEND kyvadlo_license_text " .\n")
+        endif()
+    else()
+        string(APPEND kyvadlo_license_text " ${line}\n")
+    endif()
+endforeach()
+if(kyvadlo_copyright STREQUAL "" OR kyvadlo_license_text STREQUAL "")
+    message(FATAL_ERROR "LICENSE has no line 'Copyright (c) ...' followed by the licence text")
+endif()
+string(REGEX REPLACE "\n$" "" kyvadlo_license_text "${kyvadlo_license_text}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kyvadlo)
