@@ -27,7 +27,9 @@ configure:
 build: deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it loads: the tests wait for make test.
+run: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target program
 	@./$(BUILD)/kyvadlo
 
 # The page's tests in the browser (tests/web) take the page that make web
