@@ -36,7 +36,10 @@ struct ControlSequence {
 };
 
 // Longer runs are not sequences this program waits for; they are broken.
-inline constexpr std::size_t longestCsi = 32;
+// A terminal lists its features in one CSI, its device attributes: 35 bytes
+// from xterm as it comes, more from one that lists more. Far beyond any
+// answer, a run of parameter bytes is a stray ESC [ typed or pasted.
+inline constexpr std::size_t longestCsi = 256;
 inline constexpr std::size_t longestControlString = 4096;
 
 // The sequence at the start of `bytes`, which begin with ESC.

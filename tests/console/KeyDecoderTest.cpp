@@ -1,3 +1,4 @@
+#include "console/ControlSequence.h"
 #include "console/KeyDecoder.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST(KeyDecoder, HoldsAnIncompleteSequenceUntilItExpires) {
 
 TEST(KeyDecoder, DoesNotHoldAnEndlessRunOfParameterBytes) {
     KeyDecoder d;
-    d.feed("\x1b[" + std::string(40, '1'));
+    d.feed("\x1b[" + std::string(longestCsi + 8, '1'));
     EXPECT_FALSE(d.holdsPartial());
     EXPECT_FALSE(d.hasKey());
 }

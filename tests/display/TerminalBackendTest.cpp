@@ -86,7 +86,20 @@ constexpr int oneTimeout = terminalQueryTimeoutMs;
 INSTANTIATE_TEST_SUITE_P(
     Answers, Detection,
     ::testing::Values(
+        // The answers of the terminals the end-to-end tests start, as each
+        // gave them: xterm as it comes (35 bytes), as a VT340, as a VT525
+        // with the VT340's graphics (37 bytes), mlterm, kitty below, and
+        // tmux, which answers for itself.
+        DetectionCase{"xterm", {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"}, false, false, {}, 0},
         DetectionCase{"xterm as a VT340", {withSixel}, false, true, {}, 0},
+        DetectionCase{"xterm as a VT525 with sixel",
+                      {"\x1b[?65;1;2;4;6;9;15;16;17;18;21;22;28c"},
+                      false,
+                      true,
+                      {},
+                      0},
+        DetectionCase{"mlterm", {"\x1b[?63;1;2;3;4;6;7;15;18;22;29c"}, false, true, {}, 0},
+        DetectionCase{"tmux", {"\x1b[?1;2c"}, false, false, {}, 0},
         DetectionCase{"a VT220 without sixel", {withoutSixel}, false, false, {}, 0},
         DetectionCase{"libvterm", {"\x1b[?1;2c"}, false, false, {}, 0},
         DetectionCase{"a class of 4 is no sixel feature", {"\x1b[?4;6c"}, false, false, {}, 0},
