@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <variant>
 #include <vector>
 
@@ -12,46 +11,18 @@
 #include "physics/PhysicalConstants.h"
 #include "physics/Swing.h"
 #include "real/RunTimeError.h"
+#include "tests/support/TrackedFilm.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 namespace {
 
-struct Filming {
-    double fps;
-    double impact;  // s on the camera's clock
-    double until;   // s, the end of the film
-    double b;       // the drag of the filmed swing
-    double noiseDegrees = 0.0;
-    unsigned seed = 0;
-};
-
-// The swing of the typical pendulum hit at vs, filmed from t = 0: at rest
-// before the impact, then the model's integration at each frame.
 std::vector<AnglePoint> film(double vs, const Filming& f) {
-    SwingModel model = swingModels(typicalParameters, Real::checked(vs)).withDrag;
-    model.b = f.b;
-    SwingIntegration swing(model);
-    std::mt19937 random(f.seed);
-    std::normal_distribution<double> noise(0.0, f.noiseDegrees / degreesPerRadian);
-    std::vector<AnglePoint> points;
-    for (int frame = 0; frame / f.fps <= f.until; ++frame) {
-        const double t = frame / f.fps;
-        double theta = 0.0;
-        if (t > f.impact) {
-            swing.advanceTo(t - f.impact);
-            theta = swing.at(t - f.impact).theta;
-        }
-        if (f.noiseDegrees > 0) {
-            theta += noise(random);
-        }
-        points.push_back({t, theta});
-    }
-    return points;
+    return filmSwing(typicalParameters, vs, f);
 }
 
 double modelDrag() {
-    return swingModels(typicalParameters, Real::checked(300.0)).withDrag.b;
+    return modelDragOf(typicalParameters);
 }
 
 SwingFitResult fitted(const std::variant<SwingFitResult, FitFailure>& outcome) {
