@@ -3,6 +3,7 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unsupported/Eigen/NonLinearOptimization>
 
 #include "analysis/Uncertainty.h"
@@ -74,13 +75,18 @@ public:
     enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
 
     SwingResiduals(const FitPoints& points, double gOverL, double step, double bModel,
-                   double impactGuess, bool fitDrag)
+                   double impactGuess, bool fitDrag, double stepBudget)
         : points_(points),
           gOverL_(gOverL),
           step_(step),
           bModel_(bModel),
           impactGuess_(impactGuess),
-          fitDrag_(fitDrag) {}
+          fitDrag_(fitDrag),
+          stepsLeft_(stepBudget) {}
+
+    // The steps the least squares may still take; the evaluations after it
+    // (the covariance's) are not held to them.
+    void endBudget() { stepsLeft_ = std::numeric_limits<double>::infinity(); }
 
     int inputs() const { return fitDrag_ ? 3 : 2; }
     int values() const { return static_cast<int>(points_.t.size()); }
@@ -89,9 +95,15 @@ public:
         return {x[0], impactGuess_ + x[1], fitDrag_ ? x[2] : bModel_};
     }
 
+    // A negative value stops the least squares: the budget is spent.
     int operator()(const Eigen::VectorXd& x, Eigen::VectorXd& fvec) const {
-        const std::optional<std::vector<double>> model =
-            modelAngles(gOverL_, step_, unknowns(x), points_.t);
+        const Unknowns u = unknowns(x);
+        const double steps = std::fmax(0.0, (points_.t.back() - u.impactTime) / step_);
+        if (!(steps <= stepsLeft_)) {
+            return -1;
+        }
+        stepsLeft_ -= steps;
+        const std::optional<std::vector<double>> model = modelAngles(gOverL_, step_, u, points_.t);
         for (std::size_t i = 0; i < points_.t.size(); ++i) {
             fvec[static_cast<Eigen::Index>(i)] =
                 model ? (*model)[i] - points_.theta[i] : unfollowableResidual;
@@ -108,8 +120,9 @@ public:
             Eigen::VectorXd xb = x;
             xa[j] += h;
             xb[j] -= h;
-            (*this)(xa, above);
-            (*this)(xb, below);
+            if ((*this)(xa, above) < 0 || (*this)(xb, below) < 0) {
+                return -1;
+            }
             jac.col(j) = (above - below) / (2 * h);
         }
         return 0;
@@ -135,6 +148,7 @@ private:
     double bModel_;
     double impactGuess_;
     bool fitDrag_;
+    mutable double stepsLeft_;
 };
 
 // The range of the points to fit, [first, last], and the direction of the
@@ -269,7 +283,7 @@ std::variant<SwingFitResult, FitFailure> fitSwing(const PendulumParameters& p,
     }
 
     SwingResiduals residuals(fitted, model.gOverL, model.step, model.b, impactGuess,
-                             options.fitDrag);
+                             options.fitDrag, options.stepBudget);
     Eigen::VectorXd x(residuals.inputs());
     x[0] = model.omega0;
     x[1] = 0.0;
@@ -282,6 +296,7 @@ std::variant<SwingFitResult, FitFailure> fitSwing(const PendulumParameters& p,
     lm.parameters.gtol = 0.0;
     lm.parameters.maxfev = 200;
     const int status = lm.minimize(x);
+    residuals.endBudget();
     Eigen::VectorXd r(residuals.values());
     residuals(x, r);
     if (!converged(status) || !x.allFinite() || !r.allFinite() ||

@@ -31,6 +31,9 @@ struct SwingFitOptions {
     // and back, found from the points.
     std::optional<double> from;
     std::optional<double> to;
+    // The most steps of the integration the whole fit may take (see
+    // fitStepBudget); a fit that needs more has not converged.
+    double stepBudget = 5e7;
 };
 
 // Why the points cannot be fitted. `point` is the index of the offending
@@ -57,7 +60,9 @@ inline constexpr std::size_t fewestFitPoints = 8;
 
 // The longest stretch after the impact the fit integrates, in steps of the
 // swing's integration (100 s at its usual step), so that one evaluation of
-// the model stays well under a second for any file.
+// the model stays well under a second for any file. The whole fit is held
+// to SwingFitOptions::stepBudget steps (5e7, a few seconds; a fit of the
+// first swing takes about 5e5), so that no file can keep it going longer.
 inline constexpr double mostFitSteps = 1e6;
 
 // A fit whose residuals' RMS exceeds this part of the largest deflection

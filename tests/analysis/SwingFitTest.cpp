@@ -209,6 +209,20 @@ TEST(SwingFit, PointsNoSwingOfThisPendulumMakesAreNotFollowed) {
     EXPECT_EQ(std::get<FitFailure>(outcome).problem, FitProblem::notFollowed);
 }
 
+TEST(SwingFit, AFitThatWouldTakeLongerThanItsBudgetHasNotConverged) {
+    // The first swing takes about 1e4 steps an evaluation: a budget of ten
+    // evaluations is spent before the least squares settles.
+    const auto points = film(300, {240, 0.1, 3.0, modelDrag()});
+    SwingFitOptions options;
+    options.stepBudget = 1e5;
+    const auto outcome = fitSwing(typicalParameters, points, options);
+    ASSERT_TRUE(std::holds_alternative<FitFailure>(outcome));
+    EXPECT_EQ(std::get<FitFailure>(outcome).problem, FitProblem::noConvergence);
+    options.stepBudget = SwingFitOptions{}.stepBudget;
+    EXPECT_TRUE(
+        std::holds_alternative<SwingFitResult>(fitSwing(typicalParameters, points, options)));
+}
+
 TEST(SwingFit, ParametersTheFormulasRefuseStopAsTheyDo) {
     const auto points = film(300, {30, 0.1, 2.0, modelDrag()});
     PendulumParameters p = typicalParameters;
