@@ -128,8 +128,7 @@ private:
     TableReading reading_;
     std::string line_;  // the line so far
     std::size_t lineNumber_ = 1;
-    bool firstBytes_ = true;  // a byte order mark may still come
-    bool started_ = false;    // the first line has been read
+    bool started_ = false;  // the first line has been read
     bool sawSingleField_ = false;
     enum class CommaRole { open, separator, mark } commaRole_ = CommaRole::open;
     std::vector<std::pair<std::size_t, std::string>> pending_;  // lines waiting for the comma

@@ -1,11 +1,11 @@
 #include "analysis/RoundedResult.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "text/ExactDecimal.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 
@@ -13,19 +13,6 @@ namespace {
 
 // The decimal places of the text output's numbers, for an uncertainty of 0.
 constexpr int placesWithoutUncertainty = 5;
-
-double parsed(const std::string& text) {
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-std::string shortest(double value) {
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec;  // cannot fail: the buffer holds any double
-    return std::string(buffer.data(), end);
-}
 
 // Digits d1 d2 ... with the first at the power `exponent`, written with
 // `decimals` places after the point (none when decimals <= 0), every power
@@ -50,7 +37,8 @@ RoundedNumber roundToDecimals(double value, int decimals) {
     const double magnitude = std::fabs(value);
     if (magnitude == 0.0 || !std::isfinite(value)) {
         const std::string zero = placeText("0", 0, decimals);
-        return {std::isfinite(value) ? zero : shortest(value), std::isfinite(value) ? 0.0 : value};
+        return {std::isfinite(value) ? zero : shortestText(value),
+                std::isfinite(value) ? 0.0 : value};
     }
     Decimal exact = exactDecimal(magnitude);
     // The digits kept are those down to the power -decimals.
@@ -70,7 +58,7 @@ RoundedNumber roundToDecimals(double value, int decimals) {
     if (value < 0 && !zero) {
         text.insert(text.begin(), '-');
     }
-    return {text, parsed(text)};
+    return {text, nearestDouble(text).value_or(0.0)};
 }
 
 StatedValue stateValue(double value, double uncertainty) {
@@ -98,7 +86,7 @@ std::string resultStatement(std::string_view symbol, const StatedValue& stated,
     std::string text = std::string(symbol) + " = (" + stated.value.text + " \u00b1 " +
                        stated.uncertainty.text + ") " + std::string(unit);
     if (k) {
-        text += " (k = " + shortest(*k) + ")";
+        text += " (k = " + shortestText(*k) + ")";
     }
     return text;
 }

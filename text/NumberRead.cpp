@@ -31,29 +31,6 @@ constexpr int kMaxScale = 38;
     throw RunTimeError{errc::invalidNumericFormat, {}};
 }
 
-// The double nearest to `decimal`, which is digits, 'e' and a decimal
-// exponent; none when the text does not convert whole. A C++ library
-// without from_chars for doubles (the one the browser build uses) has
-// strtod do it: it rounds as correctly, and no character here is one that
-// a locale could change.
-std::optional<double> nearestDouble(const std::string& decimal) {
-    double value = 0.0;
-#if __cpp_lib_to_chars >= 201611L
-    const auto [end, ec] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
-    if (ec != std::errc() || end != decimal.data() + decimal.size()) {
-        return std::nullopt;
-    }
-#else
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(decimal.c_str(), &end);
-    if (errno != 0 || end != decimal.c_str() + decimal.size()) {
-        return std::nullopt;
-    }
-#endif
-    return value;
-}
-
 bool endsData(std::optional<unsigned char> c) {
     return !c || *c == kCtrlZ;
 }
@@ -226,6 +203,29 @@ Real parseReal(std::string_view text) {
 }
 
 }  // namespace
+
+// The double nearest to `decimal`, which is digits, 'e' and a decimal
+// exponent; none when the text does not convert whole. A C++ library
+// without from_chars for doubles (the one the browser build uses) has
+// strtod do it: it rounds as correctly, and no character here is one that
+// a locale could change.
+std::optional<double> nearestDouble(const std::string& decimal) {
+    double value = 0.0;
+#if __cpp_lib_to_chars >= 201611L
+    const auto [end, ec] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+    if (ec != std::errc() || end != decimal.data() + decimal.size()) {
+        return std::nullopt;
+    }
+#else
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(decimal.c_str(), &end);
+    if (errno != 0 || end != decimal.c_str() + decimal.size()) {
+        return std::nullopt;
+    }
+#endif
+    return value;
+}
 
 void skipLineEnd(CharSource& in) {
     for (;;) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "real/Real.h"
@@ -22,6 +23,11 @@ std::uint8_t readMenuNumber(CharSource& in);
 // A real token of at most 64 characters; 0 when the data ends first.
 Real readReal(CharSource& in);
 
+// The double nearest to `decimal` (digits, an optional '.', an optional 'e'
+// and exponent, as std::from_chars takes them); none when the text does not
+// convert whole.
+std::optional<double> nearestDouble(const std::string& decimal);
+
 // Skips up to and including the next line end: CR with one LF directly
 // after it, or a lone LF. Stops before a Ctrl-Z (26) or at the end of data.
 void skipLineEnd(CharSource& in);
@@ -33,6 +39,10 @@ std::string formatRealFixed(Real value);
 
 // The 17-character file format: " 1.0000000000E-02", "-2.5000000000E+00".
 std::string formatRealDefault(Real value);
+
+// The shortest text that reads back as the same double ("0.1", "1e+300",
+// "-2.5"), as std::to_chars writes it.
+std::string shortestText(double value);
 
 // Decimal digits with a leading '-' for negative values: "10", "-5".
 std::string formatInteger(std::int32_t value);

@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -114,6 +118,30 @@ std::string formatInteger(std::int32_t value) {
     const auto v = static_cast<std::int64_t>(value);
     const std::string digits = unsignedDigits(static_cast<std::uint64_t>(v < 0 ? -v : v));
     return v < 0 ? '-' + digits : digits;
+}
+
+// A C++ library without to_chars for doubles (the one the browser build
+// uses) takes the shortest %g precision that reads back as the same value:
+// the same digits, though %g may pick the exponent form where to_chars
+// would not ("1e+05" for 100000).
+std::string shortestText(double value) {
+    std::array<char, 40> buffer{};
+#if __cpp_lib_to_chars >= 201611L
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)ec;  // cannot fail: the buffer holds any double
+    return std::string(buffer.data(), end);
+#else
+    if (!std::isfinite(value)) {
+        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", precision, value);
+        if (std::strtod(buffer.data(), nullptr) == value) {
+            break;
+        }
+    }
+    return std::string(buffer.data());
+#endif
 }
 
 }  // namespace kyvadlo
