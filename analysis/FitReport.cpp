@@ -38,32 +38,32 @@ FitOutcome computeFitReport(const ByteReader& read, const FitRequest& request) {
         return *problem;
     }
     TrackedData data = std::get<TrackedData>(std::move(read_));
-    const auto fitted = computeStep(ComputationStep::general,
-                                    [&] { return fitSwing(p, data.points, request.fit); });
-    if (const FitFailure* failure = std::get_if<FitFailure>(&fitted)) {
-        const std::size_t line =
-            failure->problem == FitProblem::timeNotIncreasing ? data.lines[failure->point] : 0;
-        return FitPointsProblem{failure->problem, line};
-    }
-    const SwingFitResult& fit = std::get<SwingFitResult>(fitted);
-    std::optional<double> uParameters;
-    if (request.uncertainties.any()) {
-        uParameters = fittedSpeedTypeB(p, data.points, request.fit, request.uncertainties);
-        if (!uParameters) {
-            return FitPointsProblem{FitProblem::noConvergence};
+    return computeStep(ComputationStep::general, [&]() -> FitOutcome {
+        const auto fitted = fitSwing(p, data.points, request.fit);
+        if (const FitFailure* failure = std::get_if<FitFailure>(&fitted)) {
+            const std::size_t line =
+                failure->problem == FitProblem::timeNotIncreasing ? data.lines[failure->point] : 0;
+            return FitPointsProblem{failure->problem, line};
         }
-    }
-    const double uVs = combinedUncertainty(fit.uVs, uParameters.value_or(0.0));
-    FitReport report{p,
-                     std::move(data),
-                     fit,
-                     fit.uVs,
-                     uParameters,
-                     uVs,
-                     reportResult(fit.vs, uVs, request.coverageFactor),
-                     fittedLargestDeflection(fit),
-                     dialogueDeflection(p, fit.vs)};
-    return report;
+        const SwingFitResult& fit = std::get<SwingFitResult>(fitted);
+        std::optional<double> uParameters;
+        if (request.uncertainties.any()) {
+            uParameters = fittedSpeedTypeB(p, data.points, request.fit, request.uncertainties);
+            if (!uParameters) {
+                return FitPointsProblem{FitProblem::noConvergence};
+            }
+        }
+        const double uVs = combinedUncertainty(fit.uVs, uParameters.value_or(0.0));
+        return FitReport{p,
+                         std::move(data),
+                         fit,
+                         fit.uVs,
+                         uParameters,
+                         uVs,
+                         reportResult(fit.vs, uVs, request.coverageFactor),
+                         fittedLargestDeflection(fit),
+                         dialogueDeflection(p, fit.vs)};
+    });
 }
 
 }  // namespace kyvadlo
