@@ -79,6 +79,8 @@ set(CPACK_STRIP_FILES ON)
 # The libraries the program links against, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL 2 is loaded only when the graph is shown; without it the graph ends the
-# run with the graphics error, everything else works.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
+# run with the graphics error, everything else works. Cairo and the font
+# are loaded only for a report picture (PNG in the report look, PDF); without
+# them that picture fails with its message.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcairo2, fonts-dejavu-core")
 include(CPack)

@@ -1,0 +1,75 @@
+#include "figure/Ticks.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace kyvadlo {
+
+namespace {
+
+// A tick closer to zero than this part of a step is zero: low + i*step
+// leaves a residue of rounding there.
+constexpr double zeroTolerance = 1e-9;
+
+}  // namespace
+
+std::vector<double> TickScale::values() const {
+    std::vector<double> ticks;
+    const long long n = std::llround((high - low) / step);
+    for (long long i = 0; i <= n; ++i) {
+        double v = low + static_cast<double>(i) * step;
+        if (std::fabs(v) < zeroTolerance * step) {
+            v = 0.0;
+        }
+        ticks.push_back(v);
+    }
+    return ticks;
+}
+
+TickScale roundTicks(double low, double high, int intervals) {
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+        low = 0.0;
+        high = 1.0;
+    }
+    if (low > high) {
+        std::swap(low, high);
+    }
+    if (!(high > low)) {
+        const double around = std::fabs(low) > 0 ? std::fabs(low) * 0.1 : 1.0;
+        low -= around;
+        high += around;
+    }
+    intervals = std::max(intervals, 1);
+    const double rough = (high - low) / intervals;
+    double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (;;) {
+        for (const double f : {1.0, 2.0, 5.0}) {
+            const double step = f * power;
+            const double from = std::floor(low / step + zeroTolerance) * step;
+            double to = std::ceil(high / step - zeroTolerance) * step;
+            if (to - from < 0.5 * step) {
+                // A range within the tolerance of one tick: one step on.
+                to = from + step;
+            }
+            if (std::llround((to - from) / step) <= intervals) {
+                const int decimals =
+                    std::max(0, static_cast<int>(-std::floor(std::log10(step) + zeroTolerance)));
+                return {from, to, step, decimals};
+            }
+        }
+        power *= 10.0;
+    }
+}
+
+std::string tickLabel(double value, int decimals) {
+    std::array<char, 64> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                      std::chars_format::fixed, decimals);
+    std::string digits(text.data(), result.ptr);
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    return value < 0 && !zero ? "\u2212" + digits : digits;
+}
+
+}  // namespace kyvadlo
