@@ -18,6 +18,8 @@
 #include "graphics/SwingPlot.h"
 #include "physics/Coefficients.h"
 #include "physics/Swing.h"
+#include "plots/BalanceFigure.h"
+#include "plots/SwingFigure.h"
 
 namespace kyvadlo {
 
@@ -57,9 +59,9 @@ public:
     std::string summary(Language language) const override {
         return pick(language,
                     "the swing after the impact, without and with drag: animated, as numbers "
-                    "(--format) or as a plot (--png)",
+                    "(--format) or as a plot (--png, --svg, --pdf)",
                     "kyv po zasahu bez odporu a s odporem: animace, cisla (--format) nebo graf "
-                    "(--png)");
+                    "(--png, --svg, --pdf)");
     }
 
     void addOptions(CLI::App& command, Language language) override {
@@ -80,10 +82,14 @@ public:
             ->default_str("0.001");
         command
             .add_option("--until", until_,
-                        pick(language, "csv: the last time, s (default: both first swings ended)",
-                             "csv: posledni cas, s (jinak konec obou prvnich kyvu)"))
+                        pick(language,
+                             "csv and report pictures: the last time, s (default: both first "
+                             "swings ended)",
+                             "csv a obrazky pro dokument: posledni cas, s (jinak konec obou "
+                             "prvnich kyvu)"))
             ->type_name(pick(language, "SECONDS", "SEKUNDY"));
         png_.addTo(command, language);
+        report_.addTo(command, language, &png_);
     }
 
     void run(std::ostream& out, Language language) override {
@@ -91,13 +97,24 @@ public:
         const Real vs = speed_.resolve(language);
         const OutputStyle style = output_.resolve(language);
         const bool numbers = command_->count("--format") > 0;
-        const bool csvOnly = command_->count("--interval") > 0 || command_->count("--until") > 0;
+        const bool csv = numbers && style.format == OutputFormat::csv;
         png_.check(language);
-        if (csvOnly && !(numbers && style.format == OutputFormat::csv)) {
-            throw UsageError{pick(language, "--interval and --until: only with --format csv",
-                                  "--interval a --until: jen s --format csv")};
+        report_.check(language);
+        if (command_->count("--interval") > 0 && !csv) {
+            throw UsageError{pick(language, "--interval: only with --format csv",
+                                  "--interval: jen s --format csv")};
         }
-        if (png_.wanted()) {
+        if (command_->count("--until") > 0 && !csv && !report_.wanted()) {
+            throw UsageError{pick(language,
+                                  "--until: only with --format csv or a report picture (--svg, "
+                                  "--pdf, --png --style report)",
+                                  "--until: jen s --format csv nebo obrazkem pro dokument (--svg, "
+                                  "--pdf, --png --style report)")};
+        }
+        if (report_.wanted()) {
+            writeReportPicture(p, vs, language);
+        }
+        if (png_.wanted() && !report_.pngInReportLook()) {
             Framebuffer plot;
             try {
                 plot = drawSwingPlot(p, vs);
@@ -108,12 +125,37 @@ public:
         }
         if (numbers) {
             writeNumbers(out, p, vs, style, language);
-        } else if (!png_.wanted()) {
+        } else if (!png_.wanted() && !report_.wanted()) {
             animate(p, vs, language);
         }
     }
 
 private:
+    void writeReportPicture(const PendulumParameters& p, Real vs, Language language) const {
+        std::optional<double> until;
+        if (command_->count("--until") > 0) {
+            until = readOptionReal("--until", until_, language).value();
+            if (!(*until > 0)) {
+                throw UsageError{"--until: '" + until_ + "' " +
+                                 pick(language, "is not above zero", "neni vetsi nez nula")};
+            }
+        }
+        Figure figure;
+        try {
+            const SwingModels models = swingModels(p, vs);
+            if (until &&
+                *until / std::fmin(models.withoutDrag.step, models.withDrag.step) > mostCsvSteps) {
+                throw UsageError{pick(language,
+                                      "--until: more than 200000000 steps of the integration",
+                                      "--until: vice nez 200000000 kroku integrace")};
+            }
+            figure = swingFigure(p, vs, until, language);
+        } catch (const RunTimeError& e) {
+            failComputation(e, "swing", language);
+        }
+        report_.write(figure, language);
+    }
+
     void writeNumbers(std::ostream& out, const PendulumParameters& p, Real vs,
                       const OutputStyle& style, Language language) const {
         try {
@@ -193,6 +235,7 @@ private:
     std::string interval_ = "0.001";
     std::string until_;
     PngOptions png_;
+    ReportPictureOptions report_;
 };
 
 class GraphCommand : public Command {
@@ -201,30 +244,51 @@ public:
 
     std::string summary(Language language) const override {
         return pick(language,
-                    "the balance graph as the dialogue shows it, on the display or to a PNG file",
-                    "graf rovnice rovnovahy jako v dialogu, na obrazovce nebo do souboru PNG");
+                    "the balance graph as the dialogue shows it, on the display or to a PNG file; "
+                    "for a report to SVG, PDF or PNG (--style report)",
+                    "graf rovnice rovnovahy jako v dialogu, na obrazovce nebo do souboru PNG; pro "
+                    "dokument do SVG, PDF nebo PNG (--style report)");
     }
 
     void addOptions(CLI::App& command, Language language) override {
         parameters_.addTo(command, language);
         speed_.addTo(command, language);
         png_.addTo(command, language);
+        report_.addTo(command, language, &png_);
     }
 
     void run(std::ostream&, Language language) override {
         const PendulumParameters p = parameters_.resolve(language);
         const Real vs = speed_.resolve(language);
         png_.check(language);
-        Framebuffer graph;
+        report_.check(language);
+        BalanceCoefficients c;
         try {
-            BalanceCoefficients c;
             c.b = computeDragCoefficient(p);
             c = computeBalanceCoefficients(p, vs, c.b);
+        } catch (const RunTimeError& e) {
+            failComputation(e, "graph", language);
+        }
+        if (report_.wanted()) {
+            Figure figure;
+            try {
+                figure = balanceFigure(p, vs, c, language);
+            } catch (const RunTimeError& e) {
+                failComputation(e, "graph", language);
+            }
+            report_.write(figure, language);
+        }
+        const bool dialoguePng = png_.wanted() && !report_.pngInReportLook();
+        if (report_.wanted() && !dialoguePng) {
+            return;
+        }
+        Framebuffer graph;
+        try {
             graph = balanceGraphPicture(c);
         } catch (const RunTimeError& e) {
             failComputation(e, "graph", language);
         }
-        if (png_.wanted()) {
+        if (dialoguePng) {
             png_.write(graph, language);
             return;
         }
@@ -236,6 +300,7 @@ private:
     ParameterOptions parameters_;
     SpeedOption speed_;
     PngOptions png_;
+    ReportPictureOptions report_;
 };
 
 }  // namespace

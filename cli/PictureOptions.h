@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "figure/Figure.h"
 #include "graphics/Framebuffer.h"
 #include "real/Real.h"
 #include "real/RunTimeError.h"
@@ -37,10 +39,49 @@ public:
     // A UsageError for --scale without --png.
     void check(Language language) const;
 
+    const std::string& file() const { return file_; }
+    bool scaleGiven() const;
+
 private:
     std::string file_;
     std::string scale_ = "1";
     CLI::Option* scaleOption_ = nullptr;
+};
+
+// --svg FILE, --pdf FILE, --width N, --height N, and where the command has a
+// picture in the dialogue's look too, --style report for its --png: the
+// report pictures, drawn from one description.
+class ReportPictureOptions {
+public:
+    // `png`: the command's own --png, which keeps the dialogue's look unless
+    // --style report is given; none: this adds a --png of the report look.
+    void addTo(CLI::App& command, Language language, PngOptions* png = nullptr);
+
+    // Whether a report picture is asked for.
+    bool wanted() const;
+    // Whether the --png file is one, in the report look.
+    bool pngInReportLook() const;
+    // UsageErrors for the options that do not go together: --style without
+    // --png, --scale with the report look, a size without a report picture,
+    // a size that is no whole number from 100 to 6400.
+    void check(Language language) const;
+    // Lays the figure out at each file's size and writes it: PNG in pixels
+    // (1600 x 1000 unless told), SVG and PDF in points (480 x 300 unless
+    // told). A file that cannot be written, or a picture cairo cannot draw,
+    // is a CommandFailure naming it.
+    void write(const Figure& figure, Language language) const;
+
+private:
+    PngOptions* png_ = nullptr;
+    std::string pngFile_;  // when this adds the --png
+    std::string svg_;
+    std::string pdf_;
+    std::string style_ = "dialogue";
+    std::string width_;
+    std::string height_;
+    CLI::Option* styleOption_ = nullptr;
+    CLI::Option* widthOption_ = nullptr;
+    CLI::Option* heightOption_ = nullptr;
 };
 
 // A computation's run-time error as the command's failure, in words.

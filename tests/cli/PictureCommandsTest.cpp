@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -220,7 +221,62 @@ TEST_F(PictureCommands, MistakesAndFailuresEndWithTheirStatus) {
          "swing",
          {"--vs", "300", "--until", "1"},
          2,
-         "only with --format csv"},
+         "--until: only with --format csv or a report picture"},
+        {"interval with a picture",
+         "swing",
+         {"--vs", "300", "--interval", "0.1", "--svg", file("a.svg")},
+         2,
+         "--interval: only with --format csv"},
+        {"until zero for a picture",
+         "swing",
+         {"--vs", "300", "--until", "0", "--svg", file("a.svg")},
+         2,
+         "--until: '0' is not above zero"},
+        {"style without png",
+         "graph",
+         {"--vs", "300", "--style", "report", "--svg", file("a.svg")},
+         2,
+         "--style: only with --png"},
+        {"style unknown",
+         "graph",
+         {"--vs", "300", "--png", file("a.png"), "--style", "fancy"},
+         2,
+         "--style"},
+        {"scale in the report look",
+         "graph",
+         {"--vs", "300", "--png", file("a.png"), "--style", "report", "--scale", "2"},
+         2,
+         "--scale: only with the dialogue's look"},
+        {"width without a report picture",
+         "graph",
+         {"--vs", "300", "--png", file("a.png"), "--width", "800"},
+         2,
+         "--width and --height: only with --svg, --pdf or --png --style report"},
+        {"width too small",
+         "graph",
+         {"--vs", "300", "--svg", file("a.svg"), "--width", "99"},
+         2,
+         "--width: '99' is not a whole number from 100 to 6400"},
+        {"height too large",
+         "swing",
+         {"--vs", "300", "--pdf", file("a.pdf"), "--height", "6401"},
+         2,
+         "--height: '6401' is not a whole number from 100 to 6400"},
+        {"height no number",
+         "swing",
+         {"--vs", "300", "--pdf", file("a.pdf"), "--height", "1e3"},
+         2,
+         "--height: '1e3'"},
+        {"svg in no folder",
+         "graph",
+         {"--vs", "300", "--svg", missing},
+         2,
+         "cannot write " + missing + ": No such file or directory (run-time error 2)"},
+        {"pdf onto a folder",
+         "swing",
+         {"--vs", "300", "--pdf", folder_.string()},
+         5,
+         "Is a directory (run-time error 5)"},
         {"too many rows",
          "swing",
          {"--vs", "300", "--format", "csv", "--interval", "1e-9", "--until", "100"},
@@ -269,8 +325,98 @@ TEST_F(PictureCommands, MistakesAndFailuresEndWithTheirStatus) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_FALSE(fs::exists(file("a.png")));
-    EXPECT_FALSE(fs::exists(file("b.png")));
+    for (const char* name : {"a.png", "b.png", "a.svg", "a.pdf"}) {
+        EXPECT_FALSE(fs::exists(file(name))) << name;
+    }
+}
+
+// A PNG file's size from its header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    const auto at = [&](std::size_t i) {
+        return static_cast<int>(static_cast<unsigned char>(bytes.at(i)));
+    };
+    return {at(16) << 24 | at(17) << 16 | at(18) << 8 | at(19),
+            at(20) << 24 | at(21) << 16 | at(22) << 8 | at(23)};
+}
+
+TEST_F(PictureCommands, ReportPicturesInEachFormatShowTheCrossingTheDialoguesGraphMisses) {
+    // The dialogue's graph of l = 2 shows only its axes.
+    const Outcome run =
+        runWith("graph", {"--l", "2", "--vs", "300", "--svg", file("g.svg"), "--pdf", file("g.pdf"),
+                          "--png", file("g.png"), "--style", "report"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string svg = testing::readWholeFile(file("g.svg"));
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("width=\"480pt\" height=\"300pt\""), std::string::npos);
+    // The root, as the drag search finds it for these parameters.
+    EXPECT_NE(svg.find(">\u03c6 = 39.091\u00b0</text>"), std::string::npos) << svg.substr(0, 500);
+    EXPECT_NE(svg.find("data-series=\"k3\u00b7e^(\u22122b\u03c6)\""), std::string::npos);
+    EXPECT_EQ(testing::readWholeFile(file("g.pdf")).rfind("%PDF-", 0), 0u);
+    const std::string png = testing::readWholeFile(file("g.png"));
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(pngSize(png), (std::pair{1600, 1000}));
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3);
+}
+
+TEST_F(PictureCommands, ReportPicturesTakeTheSizeAskedAndKeepTheProportionOfOneSide) {
+    const struct {
+        std::vector<std::string> size;
+        std::pair<int, int> png;
+        const char* svg;
+    } cases[] = {
+        {{"--width", "800"}, {800, 500}, "width=\"800pt\" height=\"500pt\""},
+        {{"--height", "400"}, {640, 400}, "width=\"640pt\" height=\"400pt\""},
+        {{"--width", "500", "--height", "500"}, {500, 500}, "width=\"500pt\" height=\"500pt\""},
+        {{"--width", "6400"}, {6400, 4000}, "width=\"6400pt\" height=\"4000pt\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--vs",    "300",    "--png", file("s.png"),
+                                      "--style", "report", "--svg", file("s.svg")};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        const Outcome run = runWith("swing", args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(pngSize(testing::readWholeFile(file("s.png"))), c.png);
+        EXPECT_NE(testing::readWholeFile(file("s.svg")).find(c.svg), std::string::npos) << c.svg;
+    }
+}
+
+TEST_F(PictureCommands, SwingReportPictureRunsUntilTheTimeAskedAndKeepsTheDialoguesPng) {
+    const Outcome run = runWith(
+        "swing", {"--vs", "300", "--until", "5", "--svg", file("s.svg"), "--png", file("s.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = testing::readWholeFile(file("s.svg"));
+    EXPECT_NE(svg.find(">t [s]</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">5.0</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">56.611\u00b0</text>"), std::string::npos);
+    // --png without --style stays the dialogue's plot.
+    const auto image = testing::decodePngToIndices(testing::readWholeFile(file("s.png")));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 640);
+    const Framebuffer plot = drawSwingPlot(typicalParameters, 300);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            wrong += image->at(x, y) != plot.at(x, y);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PictureCommands, AFailedPictureLeavesTheOldFileAsItWas) {
+    {
+        std::ofstream old(file("keep.svg"));
+        old << "old";
+    }
+    fs::create_directory(file("in the way.pdf"));
+    const Outcome run = runWith("graph", {"--vs", "300", "--pdf", file("in the way.pdf")});
+    EXPECT_EQ(run.status, 5) << run.err;
+    EXPECT_TRUE(fs::is_directory(file("in the way.pdf")));
+    const Outcome missing = runWith("graph", {"--vs", "300", "--svg", file("keep.svg/x.svg")});
+    EXPECT_NE(missing.status, 0);
+    EXPECT_EQ(testing::readWholeFile(file("keep.svg")), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
 }  // namespace
