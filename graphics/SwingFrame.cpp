@@ -108,13 +108,18 @@ void drawSwingFrame(Framebuffer& frame, const PendulumView& withoutDrag,
     centredText(frame, half, 456, "Klavesa nebo zavreni okna: konec", colour::white);
 }
 
-void drawSwingFrameAt(Framebuffer& frame, SwingIntegration& withoutDrag, SwingIntegration& withDrag,
-                      double t) {
-    const auto view = [t](SwingIntegration& s) {
-        s.advanceTo(t);
-        return PendulumView{t, s.at(t).theta, s.highest(), s.lowest()};
+double drawSwingFrameAt(Framebuffer& frame, SwingIntegration& withoutDrag,
+                        SwingIntegration& withDrag, double t) {
+    const auto reach = [](const SwingIntegration& s) {
+        return s.time() + static_cast<double>(mostSwingStepsPerFrame) * s.stepLength();
+    };
+    const double shown = std::fmin(t, std::fmin(reach(withoutDrag), reach(withDrag)));
+    const auto view = [shown](SwingIntegration& s) {
+        s.advanceTo(shown);
+        return PendulumView{shown, s.at(shown).theta, s.highest(), s.lowest()};
     };
     drawSwingFrame(frame, view(withoutDrag), view(withDrag));
+    return shown;
 }
 
 }  // namespace kyvadlo

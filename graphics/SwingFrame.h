@@ -21,9 +21,19 @@ struct PendulumView {
 void drawSwingFrame(Framebuffer& frame, const PendulumView& withoutDrag,
                     const PendulumView& withDrag);
 
+// The most steps of either integration that one frame takes: about a
+// millisecond of work, well within a frame's time, so that the animation
+// looks at the keys again in time whatever the step. A typical swing takes
+// 200 steps a frame.
+inline constexpr long long mostSwingStepsPerFrame = 20'000;
+
 // Both pendulums advanced to the time t (s, not before where they stand),
-// then drawn as the frame of that moment.
-void drawSwingFrameAt(Framebuffer& frame, SwingIntegration& withoutDrag, SwingIntegration& withDrag,
-                      double t);
+// then drawn as the frame of that moment. Where reaching t would take more
+// than mostSwingStepsPerFrame steps (a swing of a very fine step), they go
+// as far as those steps take the slower of the two and the frame shows that
+// moment: the animation then runs slower than true time. The moment shown is
+// returned, s.
+double drawSwingFrameAt(Framebuffer& frame, SwingIntegration& withoutDrag,
+                        SwingIntegration& withDrag, double t);
 
 }  // namespace kyvadlo

@@ -114,6 +114,27 @@ TEST(SwingFrame, TheTrailCoversTheAnglesReachedAndOnlyThose) {
 
 // The highest point of each curve (its colour, inside the plot) and the
 // centre of the nearest mark agree: the marks sit at the largest deflections.
+// A frame takes a bounded amount of work: a swing of a very fine step (a
+// bullet of 1e10 m/s) shows the moment that many steps reach, and the next
+// frame goes on from there; a typical swing shows the time asked for.
+TEST(SwingFrame, AFrameIntegratesABoundedNumberOfSteps) {
+    const SwingModel fine{9.81, 0.5, 1e6, 1e-9};
+    SwingIntegration without(SwingModel{9.81, 0.0, 1e6, 1e-9});
+    SwingIntegration with(fine);
+    Framebuffer frame;
+    const double most = static_cast<double>(mostSwingStepsPerFrame) * 1e-9;
+    const double first = drawSwingFrameAt(frame, without, with, 0.02);
+    EXPECT_NEAR(first, most, 1e-15);
+    EXPECT_LE(with.time(), most + 2e-9);
+    const double second = drawSwingFrameAt(frame, without, with, 0.04);
+    EXPECT_NEAR(second, 2 * most, 1e-15);
+
+    const SwingModels typical = swingModels(typicalParameters, typicalSpeed);
+    SwingIntegration a(typical.withoutDrag);
+    SwingIntegration b(typical.withDrag);
+    EXPECT_EQ(drawSwingFrameAt(frame, a, b, 0.5), 0.5);
+}
+
 TEST(SwingPlot, MarksSitAtTheHighestPointOfEachCurve) {
     struct Case {
         const char* name;

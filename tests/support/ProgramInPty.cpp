@@ -27,7 +27,9 @@ e2e::Launch launchFor(const Start& start) {
     }
     env.push_back(asan);
     env.insert(env.end(), start.environment.begin(), start.environment.end());
-    return e2e::Launch{.argv = {programPath()},
+    std::vector<std::string> argv{programPath()};
+    argv.insert(argv.end(), start.arguments.begin(), start.arguments.end());
+    return e2e::Launch{.argv = argv,
                        .stdoutToFile = false,
                        .unprivileged = start.unprivileged,
                        .environment = env,

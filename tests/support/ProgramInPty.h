@@ -40,6 +40,7 @@ struct Start {
     std::vector<int> ignoredSignals = {};       // ignored from the start, as by nohup
     int widthPx = 0;                            // the window in pixels, as the terminal says
     int heightPx = 0;
+    std::vector<std::string> arguments = {};  // the command line after the program's name
 };
 
 // The real program in the end-to-end harness's pseudo-terminal, for faults
