@@ -23,6 +23,8 @@
 #include "cli/OptionValues.h"
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
+#include "tests/support/CommandLineRun.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 #include "text/NumberText.h"
 
@@ -53,47 +55,22 @@ private:
     OutputOptions output_;
 };
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::CommandLineRun;
 
+// The command line with the probe as its only command.
 Outcome runWith(const std::vector<std::string>& args, Language language = Language::english) {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<ProbeCommand>());
-    std::ostringstream out;
-    std::ostringstream err;
-    DialogueOptions dialogue;
-    Outcome run;
-    run.status = runCommandLine(args, out, err, language, dialogue, std::move(commands));
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return testing::runCommandLineHere(args, language, std::move(commands));
 }
 
 // Each test runs in a fresh folder, where the parameter file is looked for.
-class CommandLine : public ::testing::Test {
+class CommandLine : public testing::InScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     void writeFile(const std::string& name, const std::string& bytes) const {
         std::ofstream out(folder_ / name, std::ios::binary);
         out << bytes;
     }
-
-    fs::path folder_;
-    fs::path previous_;
 };
 
 const std::string typicalProbe =

@@ -19,6 +19,8 @@
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
+#include "tests/support/CommandLineRun.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 #include "text/NumberText.h"
 
@@ -27,21 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::CommandLineRun;
 
 Outcome run(const std::vector<std::string>& args, Language language = Language::english) {
-    std::ostringstream out;
-    std::ostringstream err;
-    DialogueOptions dialogue;
-    Outcome o;
-    o.status = runCommandLine(args, out, err, language, dialogue);
-    o.out = out.str();
-    o.err = err.str();
-    return o;
+    return testing::runCommandLineHere(args, language);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -609,23 +600,7 @@ TEST(Commands, FailedComputationsSayWhatHappenedWithTheirCode) {
     EXPECT_EQ(czech.err, "kyvadlo: strela prenese kyvadlo pres vrchol (chyba behu 207)\n");
 }
 
-class CommandsWithFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-commands-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
-    fs::path previous_;
-};
+class CommandsWithFile : public testing::InScratchFolderTest {};
 
 TEST_F(CommandsWithFile, EveryCommandReadsTheFileAndLeavesIt) {
     const std::string& saved = typicalParameterFile;

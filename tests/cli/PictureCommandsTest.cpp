@@ -18,8 +18,10 @@
 #include "cli/CommandLine.h"
 #include "graphics/SwingPlot.h"
 #include "physics/Swing.h"
+#include "tests/support/CommandLineRun.h"
 #include "tests/support/GraphTesting.h"
 #include "tests/support/PngDecoding.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
@@ -27,47 +29,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
-
-const std::vector<std::string> typical{"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
+using Outcome = testing::CommandLineRun;
 
 // The command with the typical parameters, save those that `args` gives.
 Outcome runWith(const std::string& command, std::vector<std::string> args) {
+    const std::vector<std::string>& typical = typicalOptions;
     for (std::size_t i = 0; i + 1 < typical.size(); i += 2) {
         if (std::find(args.begin(), args.end(), typical[i]) == args.end()) {
             args.insert(args.begin(), {typical[i], typical[i + 1]});
         }
     }
     args.insert(args.begin(), command);
-    std::ostringstream out;
-    std::ostringstream err;
-    DialogueOptions dialogue;
-    Outcome run;
-    run.status = runCommandLine(args, out, err, Language::english, dialogue);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return testing::runCommandLineHere(args);
 }
 
-class PictureCommands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-pictures-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::string file(const char* name) const { return (folder_ / name).string(); }
-
-    fs::path folder_;
-};
+class PictureCommands : public testing::ScratchFolderTest {};
 
 std::optional<double> jsonNumber(const std::string& json, const std::string& pattern) {
     std::smatch m;

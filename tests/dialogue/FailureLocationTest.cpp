@@ -18,6 +18,7 @@
 #include "real/RunTimeError.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/Keys.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kyvadlo {
 namespace {
@@ -60,25 +61,8 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FailureLocation : public ::testing::TestWithParam<FailureCase> {
-protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kyvadlo-location-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
-};
+class FailureLocation : public testing::InScratchFolderTest,
+                        public ::testing::WithParamInterface<FailureCase> {};
 
 // The dialogue run on these typed keys: its run-time error, or a failure.
 void expectRunTimeError(const std::string& typed, int code, const std::string& where) {

@@ -17,6 +17,7 @@
 #include "graphics/Framebuffer.h"
 #include "graphics/Palette.h"
 #include "tests/support/PngDecoding.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kyvadlo {
 namespace {
@@ -33,19 +34,7 @@ Framebuffer allColours() {
     return frame;
 }
 
-class PngFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kyvadlo-png-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
-};
+class PngFile : public testing::ScratchFolderTest {};
 
 TEST_F(PngFile, DecodesBackToTheFramebufferPixelForPixel) {
     const Framebuffer frame = allColours();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "tests/support/Lines.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 namespace {
@@ -89,20 +91,9 @@ std::string outputOf(const std::string& command, const fs::path& folder) {
     return output;
 }
 
-class CommandExamples : public ::testing::Test {
+class CommandExamples : public testing::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-examples-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
-        file << " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n"
-                " 1.0000000000E+00\r\n";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { put("Kyvadlo.Dat", typicalParameterFile); }
 
     void expectReal(const std::vector<Example>& examples, std::size_t atLeast) {
         EXPECT_GE(examples.size(), atLeast) << "the examples were not found";
@@ -110,8 +101,6 @@ protected:
             EXPECT_EQ(outputOf(e.command, folder_), e.output) << e.command;
         }
     }
-
-    fs::path folder_;
 };
 
 TEST_F(CommandExamples, TheReadmeShowsRealOutput) {

@@ -17,6 +17,7 @@
 #include "tests/support/Lines.h"
 #include "tests/support/PipedRun.h"
 #include "tests/support/PtySession.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::e2e {
@@ -35,19 +36,7 @@ PipedRun runKyvadlo(const fs::path& folder, const std::vector<std::string>& args
     return runPiped(folder, argv, "", environment);
 }
 
-class CommandLineEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-cli-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
-};
+class CommandLineEndToEnd : public testing::ScratchFolderTest {};
 
 TEST_F(CommandLineEndToEnd, VersionAndHelpWithoutATerminal) {
     const PipedRun version = runKyvadlo(folder_, {"--version"});

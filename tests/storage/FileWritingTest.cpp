@@ -21,24 +21,15 @@
 #include "real/RunTimeError.h"
 #include "storage/FileErrors.h"
 #include "storage/FileReplacement.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kyvadlo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileWriting : public ::testing::Test {
+class FileWriting : public testing::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
     void put(const std::string& name, const std::string& bytes) const {
@@ -61,8 +52,6 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-
-    fs::path folder_;
 };
 
 template <typename Fn>

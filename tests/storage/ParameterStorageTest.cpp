@@ -22,24 +22,15 @@
 #include "physics/PendulumParameters.h"
 #include "real/RunTimeError.h"
 #include "storage/ParameterFile.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kyvadlo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ParameterFile : public ::testing::Test {
+class ParameterFile : public testing::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-model-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     std::string path(const std::string& name = parameterFileName) const {
         return (folder_ / name).string();
     }
@@ -64,8 +55,6 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-
-    fs::path folder_;
 };
 
 template <typename Fn>

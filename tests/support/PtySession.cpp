@@ -24,6 +24,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/ScratchFolder.h"
+
 extern char** environ;
 
 namespace kyvadlo::e2e {
@@ -145,12 +147,11 @@ double seconds(const timeval& t) {
 
 // ---- Sandbox ----
 
-Sandbox::Sandbox() {
-    std::string pattern = (fs::temp_directory_path() / "kyvadlo-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        fail("mkdtemp");
-    }
-    base_ = pattern;
+struct Sandbox::Scratch {
+    kyvadlo::testing::ScratchFolder folder{"e2e"};
+};
+
+Sandbox::Sandbox() : scratch_(std::make_unique<Scratch>()), base_(scratch_->folder.path()) {
     work_ = base_ / "work";
     stdout_ = base_ / "stdout.txt";
     fs::create_directory(work_);
@@ -158,12 +159,7 @@ Sandbox::Sandbox() {
     fs::permissions(base_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
 }
 
-Sandbox::~Sandbox() {
-    std::error_code ignored;
-    // A read-only folder left by a test must not keep its contents.
-    fs::permissions(work_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(base_, ignored);
-}
+Sandbox::~Sandbox() = default;
 
 void Sandbox::writeFile(const std::string& name, std::string_view bytes) const {
     std::ofstream out(work_ / name, std::ios::binary | std::ios::trunc);
@@ -463,14 +459,14 @@ std::optional<Ending> PtySession::reap(bool block) {
     return ending_;
 }
 
-testing::AssertionResult PtySession::waitFor(const std::function<bool(const PtySession&)>& done,
-                                             std::string_view what,
-                                             std::chrono::milliseconds timeout) {
+::testing::AssertionResult PtySession::waitFor(const std::function<bool(const PtySession&)>& done,
+                                               std::string_view what,
+                                               std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (!done(*this)) {
         if (Clock::now() >= deadline || outputEnded_ || master_ < 0) {
             reap(/*block=*/false);
-            auto failure = testing::AssertionFailure() << "waited for " << what;
+            auto failure = ::testing::AssertionFailure() << "waited for " << what;
             if (outputEnded_) {
                 failure << " but the program ended";
                 if (ending_) {
@@ -485,11 +481,11 @@ testing::AssertionResult PtySession::waitFor(const std::function<bool(const PtyS
         }
         pump(20);
     }
-    return testing::AssertionSuccess();
+    return ::testing::AssertionSuccess();
 }
 
-testing::AssertionResult PtySession::waitForRow(int n, std::string_view text,
-                                                std::chrono::milliseconds timeout) {
+::testing::AssertionResult PtySession::waitForRow(int n, std::string_view text,
+                                                  std::chrono::milliseconds timeout) {
     std::ostringstream what;
     what << "row " << n << " to read \"" << text << "\"";
     const std::string wanted(text);
@@ -497,8 +493,8 @@ testing::AssertionResult PtySession::waitForRow(int n, std::string_view text,
                    timeout);
 }
 
-testing::AssertionResult PtySession::waitForText(std::string_view text,
-                                                 std::chrono::milliseconds timeout) {
+::testing::AssertionResult PtySession::waitForText(std::string_view text,
+                                                   std::chrono::milliseconds timeout) {
     std::ostringstream what;
     what << "\"" << text << "\"";
     return waitFor([text](const PtySession& s) { return s.screenHolds(text); }, what.str(),
@@ -661,15 +657,16 @@ std::string PtySession::screenDump() const {
     return out.str();
 }
 
-testing::AssertionResult PtySession::modesRestored() const {
+::testing::AssertionResult PtySession::modesRestored() const {
     if (master_ < 0) {
-        return testing::AssertionFailure() << "cannot read the terminal's modes after the hang-up";
+        return ::testing::AssertionFailure()
+               << "cannot read the terminal's modes after the hang-up";
     }
     termios now{};
     if (tcgetattr(master_, &now) != 0) {
-        return testing::AssertionFailure() << "tcgetattr: " << std::strerror(errno);
+        return ::testing::AssertionFailure() << "tcgetattr: " << std::strerror(errno);
     }
-    auto failure = testing::AssertionFailure() << "terminal modes differ from those at start:";
+    auto failure = ::testing::AssertionFailure() << "terminal modes differ from those at start:";
     bool same = true;
     const auto compare = [&](const char* name, tcflag_t before, tcflag_t after) {
         if (before != after) {
@@ -689,7 +686,7 @@ testing::AssertionResult PtySession::modesRestored() const {
         same = false;
         failure << " (ICANON off)";
     }
-    return same ? testing::AssertionSuccess() : failure;
+    return same ? ::testing::AssertionSuccess() : failure;
 }
 
 bool PtySession::terminalGivenBack() const {

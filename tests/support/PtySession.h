@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -67,6 +68,10 @@ public:
     std::string copyOfProgram(const std::string& program) const;
 
 private:
+    // A scratch folder (tests/support/ScratchFolder.h), out of sight here:
+    // its namespace would hide gtest's `testing` from every e2e test.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
     std::filesystem::path base_;
     std::filesystem::path work_;
     std::filesystem::path stdout_;

@@ -6,6 +6,7 @@
 // the user's guide (56.61083 degrees without drag, 56.51410 with it).
 
 #include <string>
+#include <vector>
 
 #include "physics/Coefficients.h"
 #include "physics/PendulumParameters.h"
@@ -28,5 +29,8 @@ inline const std::string typicalParameterFile =
     " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 // The same values as a user writes them by hand, one a line.
 inline const std::string typicalParameterFileByHand = "0.01\r\n1\r\n0.05\r\n1\r\n";
+// The same values as the options of a command.
+inline const std::vector<std::string> typicalOptions{"--ms", "0.01", "--mk", "1",
+                                                     "--r",  "0.05", "--l",  "1"};
 
 }  // namespace kyvadlo
