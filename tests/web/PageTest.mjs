@@ -1,12 +1,15 @@
-// The page in a real browser: Debian's chromium, headless, driven by
-// playwright-core over a local server of the site that make web builds.
+// The dialogue view in a real browser: Debian's chromium, headless, driven
+// by playwright-core over a local server of the site that make web builds.
 //
 // Every run of the end-to-end tests' computations is typed into the page's
 // terminal and its screen compared with the same expected screen; the
 // parameter file is put in through the page's load button and read back
-// through its download button. Then: the file kept across a reload, the
-// graph's pixels against the golden image, a click and a key ending it, and
-// new runs with the network gone.
+// through its download button, and each ending is said in words. Then: the
+// loading message before the program, Ctrl+C copying a selection without
+// breaking the run, the file kept across a reload, the graph's pixels
+// against the golden image, a click and a key ending it, and new runs with
+// the network gone. At a phone's size, with touch: the font fitted to the
+// width, the hint to turn the phone, and a run paged with the page's buttons.
 //
 //   node PageTest.mjs --site build-web --cases build/tests/web/web_page_cases
 //        --chromium /usr/bin/chromium --golden tests/graphics/typical_balance_graph.png
@@ -17,119 +20,31 @@
 
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
-import { createRequire } from "node:module";
-import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 
-const skipped = 77;
-const here = path.dirname(fileURLToPath(import.meta.url));
-const source = path.resolve(here, "../..");
+import { check, checkAccessible, desktop, finish, launch, option, phone, requirements, serve, source } from "./PageSite.mjs";
 
-function option(name, fallback) {
-    const at = process.argv.indexOf(`--${name}`);
-    return at >= 0 ? process.argv[at + 1] : fallback;
-}
-
-function skip(reason) {
-    if (process.argv.includes("--require")) {
-        console.log(`FAIL ${reason}`);
-        process.exit(1);
-    }
-    console.log(`skipped: ${reason}`);
-    process.exit(skipped);
-}
-
-const site = path.resolve(option("site", path.join(source, "build-web")));
 const casesProgram = option("cases");
-const chromiumPath = option("chromium", "/usr/bin/chromium");
 const goldenPath = option("golden", path.join(source, "tests/graphics/typical_balance_graph.png"));
 const screenshotPath = option("screenshot");
-
-if (!fs.existsSync(path.join(site, "index.html")) || !fs.existsSync(path.join(site, "kyvadlo.wasm"))) {
-    skip(`${site} holds no page; make web builds it (it needs emscripten)`);
-}
-if (!fs.existsSync(chromiumPath)) {
-    skip(`no chromium at ${chromiumPath}`);
-}
-let chromium;
-try {
-    ({ chromium } = createRequire(path.join(source, "web/package.json"))("playwright-core"));
-} catch (e) {
-    skip("playwright-core is not in web/node_modules; make web installs it (npm ci)");
-}
+const { chromium, axePath } = requirements();
 
 const cases = JSON.parse(execFileSync(casesProgram, { encoding: "utf8" }));
 const byName = new Map(cases.map((c) => [c.name, c]));
 
-// ---- the local server: static files, nothing else
+const server = await serve();
+const url = server.url;
 
-const types = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript",
-    ".css": "text/css",
-    ".wasm": "application/wasm",
-};
-let requests = 0;
-const server = http.createServer((request, response) => {
-    // The browser's own look for a newer service worker passes by the
-    // emulated network failure; the page never needs it.
-    if (!request.url.endsWith("/service-worker.js")) {
-        requests += 1;
-    }
-    let file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, "http://h").pathname)));
-    if (file.endsWith(path.sep)) {
-        file = path.join(file, "index.html");
-    }
-    if (!file.startsWith(site + path.sep)) {
-        response.writeHead(403).end();
-        return;
-    }
-    fs.readFile(file, (error, data) => {
-        if (error) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
-        response.end(data);
-    });
+// A Czech browser: the page speaks Czech from the start.
+const browser = await launch(chromium, {
+    ...desktop,
+    locale: "cs-CZ",
+    permissions: ["clipboard-read", "clipboard-write"],
 });
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-// ---- the browser: a fresh profile, no network beyond the local server
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kyvadlo-chromium-"));
-const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    headless: true,
-    acceptDownloads: true,
-    viewport: { width: 1280, height: 720 },
-    args: [
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-    ],
-});
-const page = context.pages()[0] ?? (await context.newPage());
+const context = browser.context;
+let page = context.pages()[0] ?? (await context.newPage());
 const pageErrors = [];
 page.on("pageerror", (error) => pageErrors.push(String(error)));
-
-let failures = 0;
-let checks = 0;
-function check(ok, what, detail = "") {
-    checks += 1;
-    if (!ok) {
-        failures += 1;
-        console.log(`FAIL ${what}${detail ? `\n${detail}` : ""}`);
-    }
-    return ok;
-}
 
 // ---- the terminal as the tests see it
 
@@ -201,11 +116,20 @@ const namedKeys = new Map([
     ["\x1b[5~", "PageUp"],
     ["\x1b[6~", "PageDown"],
 ]);
-async function typeKeys(keys) {
+// With `touch`, Enter and Page Up and Down are the page's buttons, tapped.
+const touchButtons = new Map([
+    ["\r", "enter"],
+    ["\x1b[5~", "page-up"],
+    ["\x1b[6~", "page-down"],
+]);
+async function typeKeys(keys, { touch = false } = {}) {
     let i = 0;
     while (i < keys.length) {
         const named = [...namedKeys.keys()].find((k) => keys.startsWith(k, i));
-        if (named) {
+        if (named && touch && touchButtons.has(named)) {
+            await page.tap(`#touch-keys [data-key-bytes="${touchButtons.get(named)}"]`);
+            i += named.length;
+        } else if (named) {
             await page.keyboard.press(namedKeys.get(named));
             i += named.length;
         } else if (keys[i] === "\x03") {
@@ -231,7 +155,7 @@ async function loadFile(text) {
         document.getElementById("note").textContent = "";
     });
     await page.setInputFiles("#load-file", { name: "Kyvadlo.Dat", mimeType: "application/octet-stream", buffer: bytesOf(text) });
-    await page.waitForFunction(() => document.getElementById("note").textContent.includes("nahran"));
+    await page.waitForFunction(() => document.getElementById("note").textContent.includes("nahrán"));
 }
 
 // The file's bytes as the download button gives them; null when the page
@@ -259,12 +183,12 @@ async function newRun() {
     await waitForStart();
 }
 
-async function runCase(c, { file = c.file, load = true } = {}) {
+async function runCase(c, { file = c.file, load = true, touch = false } = {}) {
     await newRun();
     if (load && file !== null) {
         await loadFile(file);
     }
-    await typeKeys(c.keys);
+    await typeKeys(c.keys, { touch });
     let state;
     try {
         state = await waitForEnd();
@@ -277,6 +201,12 @@ async function runCase(c, { file = c.file, load = true } = {}) {
     const difference = screenDifference(state, c);
     check(difference === "", `${c.name}: the screen`, difference);
     check(state.status === c.status, `${c.name}: the status`, `expected ${c.status}, actual ${state.status}`);
+    const ending = await page.textContent("#end-text");
+    check(
+        ending.includes(`(status ${c.status})`) && ending.replace(/\(status -?\d+\)/, "").trim().split(/\s+/).length >= 2,
+        `${c.name}: the ending says in words what happened, beside its status`,
+        ending,
+    );
     const after = await downloadFile();
     const expected = c.fileAfter === null ? null : bytesOf(c.fileAfter);
     check(
@@ -367,6 +297,15 @@ async function graphRun(end, goldenBase64, expectedScale) {
         `the picture is scaled by ${expectedScale} whole device pixels`,
         JSON.stringify(picture),
     );
+    const placed = await page.evaluate(() => {
+        const room = document.getElementById("screen").getBoundingClientRect();
+        const box = document.getElementById("graph").getBoundingClientRect();
+        return {
+            inside: box.left >= room.left - 0.5 && box.top >= room.top - 0.5 && box.right <= room.right + 0.5 && box.bottom <= room.bottom + 0.5,
+            covered: getComputedStyle(document.getElementById("screen"), "::after").backgroundColor,
+        };
+    });
+    check(placed.inside && placed.covered === "rgb(0, 0, 0)", "the picture lies within its room, over a black backdrop that hides the terminal's text", JSON.stringify(placed));
     const difference = await pictureDifference(goldenBase64);
     check(difference.size === "" && difference.pixels === 0, "the graph's pixels are the golden image's",
           `${difference.size} ${difference.pixels} pixels differ`);
@@ -378,13 +317,67 @@ async function graphRun(end, goldenBase64, expectedScale) {
     check(state.status === 0, "the run ends with 0 after the graph", `status ${state.status}`);
 }
 
+// ---- the page around the program
+
+// The loading message stands from the first paint, before any script has
+// run, and gives way to the program's first words.
+async function checkLoading() {
+    const slow = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => {
+        release = resolve;
+    });
+    await slow.route("**/kyvadlo.js", async (route) => {
+        await held;
+        await route.continue();
+    });
+    await slow.goto(url, { waitUntil: "domcontentloaded" });
+    const before = await slow.evaluate(() => {
+        const loading = document.getElementById("loading");
+        return { shown: !loading.hidden && loading.getBoundingClientRect().height > 0, text: loading.textContent, heading: document.querySelector("h1").textContent };
+    });
+    check(before.shown && before.text.includes("Nahrávám"), "a loading message shows while the program loads", JSON.stringify(before));
+    check(before.heading.length > 0 && (await slow.textContent("#what-to-do")).includes("Enter"), "the page has a heading and says what to do");
+    release();
+    await slow.waitForFunction(() => document.getElementById("loading").hidden, null, { timeout: 10000 });
+    await slow.close();
+}
+
+// Text selected in the terminal and Ctrl+C: the text on the clipboard, the
+// run going on; Ctrl+C without a selection stays the break.
+async function checkCopy() {
+    await newRun();
+    await page.evaluate(() => navigator.clipboard.writeText(""));
+    await page.evaluate(() => window.kyvadlo.terminal.select(0, 0, 10));
+    await page.keyboard.press("Control+C");
+    await page.waitForTimeout(200);
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    check(copied === "Matematick", "Ctrl+C with a selection copies it", JSON.stringify(copied));
+    const state = await terminalState();
+    check(state.status === null && state.rows[0] === "Matematicky aparat a/n...", "Ctrl+C with a selection does not break the run", JSON.stringify(state.rows[0]));
+    await page.evaluate(() => window.kyvadlo.terminal.clearSelection());
+    await page.keyboard.press("Control+C");
+    const ended = await waitForEnd();
+    check(ended.status === 255, "Ctrl+C without a selection breaks the run", `status ${ended.status}`);
+    // After the end the screen can still be copied.
+    await page.evaluate(() => window.kyvadlo.terminal.select(0, 0, 11));
+    await page.focus("#terminal textarea");
+    await page.keyboard.press("Control+C");
+    await page.waitForTimeout(200);
+    const after = await page.evaluate(() => navigator.clipboard.readText());
+    check(after === "Matematicky", "after the end, Ctrl+C copies the selection", JSON.stringify(after));
+}
+
 // ---- the runs
 
 try {
+    await checkLoading();
     await page.goto(url);
     await waitForStart();
     check(await page.evaluate(() => window.kyvadlo.terminal.cols === 80 && window.kyvadlo.terminal.rows === 25),
           "the terminal is 80 x 25");
+    check(await page.evaluate(() => document.documentElement.lang === "cs" && document.getElementById("tab-lab").textContent === "Laboratoř"),
+          "a Czech browser gets the page in Czech");
     check((await downloadFile()) === null, "a fresh browser has no Kyvadlo.Dat");
 
     // The parameters typed in are saved, 76 bytes as on disk, and kept
@@ -393,11 +386,13 @@ try {
     if (screenshotPath) {
         await page.screenshot({ path: screenshotPath });
     }
+    await checkAccessible(page, axePath, "the dialogue view");
     await page.reload();
     await waitForStart();
     const speed = byName.get("bullet_speed/angle_without_drag");
     const saved = byName.get("page/typed_in_and_saved").fileAfter;
     await runCase({ ...speed, name: "after a reload", fileAfter: saved }, { load: false });
+    await checkCopy();
 
     // The page's files kept for a visit without network.
     check(await page.evaluate(async () => {
@@ -406,7 +401,7 @@ try {
     }), "the page keeps its files in the browser");
 
     // No network from here on: every new run uses the program loaded once.
-    const served = requests;
+    const served = server.requests;
     await context.setOffline(true);
     for (const c of cases) {
         if (c.name !== "page/typed_in_and_saved") {
@@ -416,27 +411,59 @@ try {
 
     const golden = fs.readFileSync(goldenPath).toString("base64");
     await loadFile(byName.get("deflection/typical").file);
-    await checkTerminalFits("a window of 1280 x 720");
+    await checkTerminalFits("a window of 1280 x 800");
     await graphRun(() => page.click("#graph"), golden, 1);
     // A larger window: the terminal grows, the picture takes two pixels a pixel.
     await page.setViewportSize({ width: 1400, height: 1100 });
     await checkTerminalFits("a window of 1400 x 1100");
     await graphRun(() => page.keyboard.press("x"), golden, 2);
-    check(requests === served, "the runs need no network once the page is loaded", `${requests - served} requests`);
+    check(server.requests === served, "the runs need no network once the page is loaded", `${server.requests - served} requests`);
 
     // A visit without network: the page from the browser's copy, the
     // parameter file from its storage.
     await page.reload();
     await runCase({ ...speed, name: "a reload without network", fileAfter: byName.get("deflection/typical").file }, { load: false });
-    check(requests === served, "a reload without network reaches no server", `${requests - served} requests`);
+    check(server.requests === served, "a reload without network reaches no server", `${server.requests - served} requests`);
     check(pageErrors.length === 0, "the page raised no errors", pageErrors.join("\n"));
 } catch (error) {
     check(false, "the page test ran to its end", error.stack);
 } finally {
-    await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await browser.close();
 }
 
-console.log(`${checks - failures} of ${checks} checks passed over ${cases.length} runs and the graph`);
-process.exit(failures === 0 ? 0 : 1);
+// A phone, upright, with touch: the dialogue view asked for by its address.
+const handheld = await launch(chromium, { ...phone, locale: "cs-CZ" });
+try {
+    page = handheld.context.pages()[0] ?? (await handheld.context.newPage());
+    page.on("pageerror", (error) => pageErrors.push(String(error)));
+    await page.goto(`${url}#dialog`);
+    await waitForStart();
+    const upright = await page.evaluate(() => {
+        const box = document.getElementById("terminal").getBoundingClientRect();
+        return {
+            width: box.width,
+            room: document.getElementById("screen").clientWidth,
+            scroll: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+            hint: getComputedStyle(document.getElementById("portrait-hint")).display !== "none",
+            buttons: getComputedStyle(document.getElementById("touch-keys")).display !== "none",
+        };
+    });
+    check(upright.width >= 0.97 * upright.room && upright.width <= upright.room + 1, "on a phone the terminal's 80 columns fill the width", JSON.stringify(upright));
+    check(upright.scroll <= 0, "on a phone nothing scrolls sideways in the dialogue view", JSON.stringify(upright));
+    check(upright.hint && upright.buttons, "on a phone held upright: the hint to turn it, and the buttons for the keys it lacks", JSON.stringify(upright));
+    // The derivation paged and the answers confirmed with the buttons alone.
+    await runCase(byName.get("page/pages_down_and_up"), { touch: true });
+    await checkAccessible(page, axePath, "the dialogue view on a phone");
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(200);
+    check(!(await page.isVisible("#portrait-hint")), "held sideways, the phone shows no hint to turn it");
+    await checkTerminalFits("a phone held sideways");
+    check(pageErrors.length === 0, "the page raised no errors on the phone", pageErrors.join("\n"));
+} catch (error) {
+    check(false, "the phone's part of the page test ran to its end", error.stack);
+} finally {
+    await handheld.close();
+    server.close();
+}
+
+finish(`${cases.length} runs, the graph and the phone`);

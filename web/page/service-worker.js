@@ -10,8 +10,13 @@ const files = [
     "index.html",
     "page.js",
     "page.css",
+    "texts.js",
+    "compute.js",
+    "lab.js",
     "kyvadlo.js",
     "kyvadlo.wasm",
+    "kyvadlo-lab.js",
+    "kyvadlo-lab.wasm",
     "xterm-xterm.js",
     "xterm-xterm.css",
 ];

@@ -1,0 +1,245 @@
+// The lab on the page: the program's computations called from the page's
+// script (page/compute.js), each answering with the JSON text that the
+// matching command writes with --format json, or with the failure's code and
+// its words. The swing and the balance graph hand over their numbers as
+// arrays of doubles for the page to draw.
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CommandErrors.h"
+#include "cli/DeflectionReport.h"
+#include "cli/SpeedReport.h"
+#include "cli/TableReport.h"
+#include "physics/Swing.h"
+#include "real/RunTimeError.h"
+#include "text/NumberText.h"
+#include "text/StringSource.h"
+#include "web/LabJson.h"
+
+namespace {
+
+using namespace kyvadlo;
+
+// The last answer, kept until the next call: the page copies it at once.
+std::string answer;
+std::vector<double> samples;
+
+const char* give(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+Language languageOf(int czech) {
+    return czech != 0 ? Language::czech : Language::english;
+}
+
+PendulumParameters parametersOf(double ms, double mk, double r, double l) {
+    return PendulumParameters{Real::checked(ms), Real::checked(mk), Real::checked(r),
+                              Real::checked(l)};
+}
+
+std::string failure(int code, std::string_view words) {
+    LabJson json;
+    json.open();
+    json.member("error");
+    json.open();
+    json.member("code").number(code);
+    json.member("message").text(words);
+    json.close();
+    json.close();
+    return json.str();
+}
+
+// Runs a computation; its failure becomes the answer with the code and words.
+template <typename Fn>
+const char* answerOf(Fn&& compute, Language language) {
+    try {
+        return give(compute());
+    } catch (const CommandFailure& f) {
+        return give(failure(f.code, f.message));
+    } catch (const UsageError& e) {
+        return give(failure(exitUsage, e.message));
+    } catch (const RunTimeError& e) {
+        return give(failure(e.code, pick(language, "the computation failed", "vypocet selhal")));
+    }
+}
+
+std::optional<double> given(double u) {
+    return std::isnan(u) ? std::nullopt : std::optional<double>(u);
+}
+
+}  // namespace
+
+extern "C" {
+
+// A number as the program reads one, with a decimal point or a decimal
+// comma; NaN for anything else (nothing, two numbers, letters).
+EMSCRIPTEN_KEEPALIVE double labReadNumber(const char* text) {
+    std::string token(text);
+    const auto first = token.find_first_not_of(" \t");
+    if (first == std::string::npos || token.size() > 64) {
+        return std::nan("");
+    }
+    token = token.substr(first, token.find_last_not_of(" \t") - first + 1);
+    const auto comma = token.find(',');
+    if (comma != std::string::npos) {
+        if (token.find('.') != std::string::npos || token.find(',', comma + 1) != std::string::npos) {
+            return std::nan("");
+        }
+        token[comma] = '.';
+    }
+    for (const char c : token) {
+        if (static_cast<unsigned char>(c) <= 32) {
+            return std::nan("");
+        }
+    }
+    StringSource in(token);
+    try {
+        const Real value = readReal(in);
+        return in.rest().empty() ? value.value() : std::nan("");
+    } catch (const RunTimeError&) {
+        return std::nan("");
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* labDeflection(double ms, double mk, double r, double l, double vs,
+                                               int czech) {
+    const Language language = languageOf(czech);
+    return answerOf(
+        [&] {
+            return deflectionJson(
+                computeDeflectionReport(parametersOf(ms, mk, r, l), Real::checked(vs), language));
+        },
+        language);
+}
+
+// kind: 0 angle, 1 x, 2 y. An uncertainty of NaN was not given.
+EMSCRIPTEN_KEEPALIVE const char* labSpeed(double ms, double mk, double r, double l, int kind,
+                                          const double* values, int count, double uMeasured,
+                                          double uMs, double uMk, double uR, double uL, int czech) {
+    const Language language = languageOf(czech);
+    return answerOf(
+        [&] {
+            const Measured measured =
+                kind == 1 ? Measured::x : (kind == 2 ? Measured::y : Measured::angle);
+            std::vector<Real> series;
+            for (int i = 0; i < count; ++i) {
+                series.push_back(Real::checked(values[i]));
+            }
+            InputUncertainties u;
+            u.ms = given(uMs);
+            u.mk = given(uMk);
+            u.r = given(uR);
+            u.l = given(uL);
+            u.measured = given(uMeasured);
+            return speedJson(
+                computeSpeedReport(parametersOf(ms, mk, r, l), measured, series, u, language));
+        },
+        language);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* labTable(double ms, double mk, double r, double l, double from,
+                                          double to, double step, int czech) {
+    const Language language = languageOf(czech);
+    return answerOf(
+        [&] {
+            const SpeedRange range{Real::checked(from), Real::checked(to), Real::checked(step)};
+            const std::optional<long long> rows = rowCount(range);
+            if (!rows) {
+                throw UsageError{pick(
+                    language, "STEP must lead from FROM to TO, in at most 100000 rows",
+                    "KROK musi vest od OD k DO, nejvyse 100000 radku")};
+            }
+            return tableJson(computeTableReport(parametersOf(ms, mk, r, l), range, *rows, language));
+        },
+        language);
+}
+
+// The swing of both pendulums by the program's integrator: samples t, theta
+// without drag, theta with drag (rad) every `interval` s up to `until`, in
+// an array the page reads (labSamples, labSampleCount); the answer holds the
+// first swing of each.
+EMSCRIPTEN_KEEPALIVE const char* labSwing(double ms, double mk, double r, double l, double vs,
+                                          double interval, double until, int czech) {
+    const Language language = languageOf(czech);
+    samples.clear();
+    return answerOf(
+        [&] {
+            const PendulumParameters p = parametersOf(ms, mk, r, l);
+            const SwingModels models = swingModels(p, Real::checked(vs));
+            forEachSample(models, interval, until, [](const SwingSample& s) {
+                samples.push_back(s.t);
+                samples.push_back(s.thetaWithoutDrag);
+                samples.push_back(s.thetaWithDrag);
+            });
+            const auto first = [](LabJson& json, const std::optional<FirstSwing>& swing) {
+                if (!swing) {
+                    json.null();
+                    return;
+                }
+                json.open();
+                json.member("over_the_top").flag(swing->overTheTop);
+                json.member("t").number(swing->t);
+                json.member("theta").number(swing->theta);
+                json.close();
+            };
+            LabJson json;
+            json.open();
+            json.member("without_drag");
+            first(json, findFirstSwing(models.withoutDrag));
+            json.member("with_drag");
+            first(json, findFirstSwing(models.withDrag));
+            json.close();
+            return json.str();
+        },
+        language);
+}
+
+EMSCRIPTEN_KEEPALIVE const double* labSamples() {
+    return samples.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int labSampleCount() {
+    return static_cast<int>(samples.size());
+}
+
+// Both sides of the balance equation at `count` angles from `from` to `to`
+// (rad), as the dialogue's graph plots them: f, k1*sin(f)-k2*cos(f),
+// k3*e^(-2*b*f) in the sample array. NaN where a side leaves the numbers.
+EMSCRIPTEN_KEEPALIVE int labBalanceCurves(double k1, double k2, double k3, double b, double from,
+                                          double to, int count) {
+    samples.clear();
+    for (int i = 0; i < count; ++i) {
+        const double f = from + (to - from) * static_cast<double>(i) / (count - 1);
+        samples.push_back(f);
+        try {
+            const Real fi = Real::checked(f);
+            samples.push_back(
+                (Real::checked(k1) * sin(fi) - Real::checked(k2) * cos(fi)).value());
+        } catch (const RunTimeError&) {
+            samples.push_back(std::nan(""));
+        }
+        try {
+            const Real fi = Real::checked(f);
+            samples.push_back(
+                (Real::checked(k3) * exp((Real(-2) * Real::checked(b)) * fi)).value());
+        } catch (const RunTimeError&) {
+            samples.push_back(std::nan(""));
+        }
+    }
+    return static_cast<int>(samples.size());
+}
+
+}  // extern "C"
+
+int main() {
+    return 0;
+}

@@ -1,0 +1,156 @@
+// The program's computations for the lab and for whoever embeds the page:
+// window.kyvadlo.deflection, .speed and .table give the objects that
+// `kyvadlo deflection|speed|table --format json` writes, computed by the
+// program itself (kyvadlo-lab.wasm, web/LabCalls.cpp). A computation that
+// stops throws a KyvadloFailure with the run-time error's code and words.
+"use strict";
+
+(() => {
+    const kyvadlo = window.kyvadlo;
+
+    class KyvadloFailure extends Error {
+        constructor(code, message) {
+            super(message);
+            this.name = "KyvadloFailure";
+            this.code = code;
+        }
+    }
+
+    function announceFailure(error) {
+        document.dispatchEvent(new CustomEvent("kyvadlo-computations-failed", { detail: error }));
+    }
+
+    const script = document.createElement("script");
+    script.src = "kyvadlo-lab.js";
+    script.onerror = () => announceFailure(new Error("kyvadlo-lab.js did not load"));
+    script.onload = () => {
+        createKyvadloLab({
+            print: (text) => console.log(text),
+            printErr: (text) => console.error(text),
+        }).then(ready, announceFailure);
+    };
+    document.body.append(script);
+
+    function ready(lab) {
+        const czech = () => (kyvadlo.language === "cs" ? 1 : 0);
+
+        // The answer of a call: the JSON object, or the failure thrown.
+        function parse(pointer) {
+            const answer = JSON.parse(lab.UTF8ToString(pointer));
+            if (answer !== null && typeof answer === "object" && "error" in answer && Object.keys(answer).length === 1) {
+                throw new KyvadloFailure(answer.error.code, answer.error.message);
+            }
+            return answer;
+        }
+
+        function number(value, name) {
+            const n = typeof value === "string" ? readNumber(value) : value;
+            if (typeof n !== "number" || !Number.isFinite(n)) {
+                throw new TypeError(`${name}: ${JSON.stringify(value)} is not a number`);
+            }
+            return n;
+        }
+
+        function parameters(args) {
+            if (args === null || typeof args !== "object") {
+                throw new TypeError("the arguments are one object: {ms, mk, r, l, ...}");
+            }
+            return ["ms", "mk", "r", "l"].map((name) => number(args[name], name));
+        }
+
+        // A number as the program reads one, with a decimal point or comma;
+        // NaN when the text is not one number.
+        function readNumber(text) {
+            const size = lab.lengthBytesUTF8(String(text)) + 1;
+            const at = lab._malloc(size);
+            try {
+                lab.stringToUTF8(String(text), at, size);
+                return lab._labReadNumber(at);
+            } finally {
+                lab._free(at);
+            }
+        }
+
+        function deflection(args) {
+            const p = parameters(args);
+            return parse(lab._labDeflection(...p, number(args.vs, "vs"), czech()));
+        }
+
+        const kinds = ["angle", "x", "y"];
+        function speed(args) {
+            const p = parameters(args);
+            const kind = args.kind ?? "angle";
+            if (!kinds.includes(kind)) {
+                throw new TypeError(`kind: ${JSON.stringify(kind)} is not angle, x or y`);
+            }
+            const values = Array.isArray(args.values) ? args.values : [args.values];
+            if (values.length === 0) {
+                throw new TypeError("values: at least one measured value");
+            }
+            const measured = values.map((v, i) => number(v, `values[${i}]`));
+            const uncertainty = (name) => {
+                const value = args[name];
+                if (value === undefined || value === null) {
+                    return NaN;
+                }
+                const u = number(value, name);
+                if (u < 0) {
+                    throw new TypeError(`${name}: ${value} is negative`);
+                }
+                return u;
+            };
+            for (const other of kinds) {
+                if (other !== kind && args[`u_${other}`] !== undefined && args[`u_${other}`] !== null) {
+                    throw new TypeError(`u_${other} goes with kind ${other}, not with ${kind}`);
+                }
+            }
+            const at = lab._malloc(measured.length * 8);
+            try {
+                lab.HEAPF64.set(measured, at / 8);
+                return parse(
+                    lab._labSpeed(
+                        ...p,
+                        kinds.indexOf(kind),
+                        at,
+                        measured.length,
+                        uncertainty(`u_${kind}`),
+                        uncertainty("u_ms"),
+                        uncertainty("u_mk"),
+                        uncertainty("u_r"),
+                        uncertainty("u_l"),
+                        czech(),
+                    ),
+                );
+            } finally {
+                lab._free(at);
+            }
+        }
+
+        function table(args) {
+            const p = parameters(args);
+            return parse(lab._labTable(...p, number(args.from, "from"), number(args.to, "to"), number(args.step, "step"), czech()));
+        }
+
+        // For the lab's pictures: the samples of the swing (t and theta
+        // without and with drag, rad) and its first swings; the two sides of
+        // the balance equation at `count` angles.
+        function samples() {
+            const count = lab._labSampleCount();
+            const at = lab._labSamples() / 8;
+            return lab.HEAPF64.slice(at, at + count);
+        }
+        function swing(args, interval, until) {
+            const p = parameters(args);
+            const first = parse(lab._labSwing(...p, number(args.vs, "vs"), interval, until, czech()));
+            return { ...first, samples: samples() };
+        }
+        function balanceCurves(c, from, to, count) {
+            lab._labBalanceCurves(c.k1, c.k2, c.k3, c.b, from, to, count);
+            return samples();
+        }
+
+        Object.assign(kyvadlo, { deflection, speed, table, readNumber, KyvadloFailure });
+        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, balanceCurves });
+        document.dispatchEvent(new CustomEvent("kyvadlo-computations"));
+    }
+})();

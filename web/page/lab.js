@@ -1,0 +1,875 @@
+// The lab view: the parameters as numbers and sliders, the deflection and
+// the energy recomputed at every change, the swing animated, the balance
+// graph, a measurement series, a table and the exports. Every number comes
+// from the program's computations (compute.js); each shown number carries
+// its JSON path (data-key) and its full value (data-value).
+"use strict";
+
+(() => {
+    const kyvadlo = window.kyvadlo;
+    kyvadlo.lab = kyvadlo.lab ?? {};
+    const texts = window.kyvadloTexts;
+    const t = (key) => texts[kyvadlo.language][key];
+    const $ = (id) => document.getElementById(id);
+
+    const names = ["ms", "mk", "r", "l", "vs"];
+    const numberField = (name) => document.querySelector(`#inputs input[name="${name}"]`);
+    const slider = (name) => $(`slider-${name}`);
+
+    // ---- numbers as shown: six significant digits, the language's decimal
+    // mark; the full value stays in data-value.
+
+    function shown(value, digits = 6) {
+        if (typeof value !== "number" || !Number.isFinite(value)) {
+            return "—";
+        }
+        return new Intl.NumberFormat(kyvadlo.language === "cs" ? "cs-CZ" : "en-GB", {
+            maximumSignificantDigits: digits,
+            useGrouping: false,
+        }).format(value);
+    }
+
+    function setNumber(element, value) {
+        if (typeof value === "number" && Number.isFinite(value)) {
+            element.dataset.value = String(value);
+        } else {
+            delete element.dataset.value;
+        }
+        element.textContent = shown(value);
+    }
+
+    const pathValue = (object, path) => path.split(".").reduce((at, key) => (at == null ? undefined : at[key]), object);
+
+    function numberCell(tag, key, value) {
+        const cell = document.createElement(tag);
+        cell.className = "num";
+        cell.dataset.key = key;
+        setNumber(cell, value);
+        return cell;
+    }
+
+    function textCell(tag, text) {
+        const cell = document.createElement(tag);
+        cell.textContent = text;
+        return cell;
+    }
+
+    function showProblem(element, error) {
+        if (error === null) {
+            element.hidden = true;
+            element.textContent = "";
+            return;
+        }
+        element.hidden = false;
+        element.textContent =
+            error instanceof kyvadlo.KyvadloFailure ? t("problem")(error.message, error.code) : String(error.message ?? error);
+    }
+
+    // ---- the parameters
+
+    function readField(input) {
+        const value = kyvadlo.readNumber(input.value);
+        const error = $(`err-${input.name}`);
+        const bad = !Number.isFinite(value);
+        input.setAttribute("aria-invalid", bad ? "true" : "false");
+        if (error) {
+            error.textContent = bad ? t("notANumber") : "";
+        }
+        return bad ? null : value;
+    }
+
+    function parameters() {
+        const p = {};
+        let complete = true;
+        for (const name of names) {
+            const value = readField(numberField(name));
+            complete = complete && value !== null;
+            p[name] = value;
+        }
+        return complete ? p : null;
+    }
+
+    // ---- the deflection and the energy
+
+    let current = null; // the last deflection object, or null
+    let announceTimer = null;
+
+    function announce() {
+        clearTimeout(announceTimer);
+        announceTimer = setTimeout(() => {
+            $("lab-announce").textContent =
+                current === null
+                    ? $("lab-problem").textContent
+                    : t("announce")(shown(current.without_drag.deflection_deg, 4), shown(current.with_drag.deflection_deg, 4));
+        }, 700);
+    }
+
+    function showDeflection(result) {
+        for (const element of $("results").querySelectorAll("[data-key]")) {
+            setNumber(element, result === null ? undefined : pathValue(result, element.dataset.key));
+        }
+        const bullet = result === null ? 0 : result.energy.bullet_j;
+        for (const bar of $("ledger").querySelectorAll("[data-bar]")) {
+            const value = result === null ? 0 : result.energy[bar.dataset.bar];
+            const share = bullet > 0 ? Math.max(0, Math.min(1, value / bullet)) : 0;
+            bar.style.width = `${share * 100}%`;
+        }
+    }
+
+    // Recomputes everything that follows the parameters; the pictures and
+    // the other panels follow at their own pace.
+    function recompute() {
+        const p = parameters();
+        let result = null;
+        if (p !== null) {
+            try {
+                result = kyvadlo.deflection(p);
+                showProblem($("lab-problem"), null);
+            } catch (error) {
+                showProblem($("lab-problem"), error);
+            }
+        }
+        current = result;
+        showDeflection(result);
+        announce();
+        drawBalance();
+        swingChanged(p);
+        laterPanels();
+        return result;
+    }
+    kyvadlo.lab.recompute = recompute;
+
+    // A change while a slider moves is computed at the next frame, at most
+    // once a frame.
+    let pending = false;
+    function recomputeSoon() {
+        if (!pending) {
+            pending = true;
+            requestAnimationFrame(() => {
+                pending = false;
+                recompute();
+            });
+        }
+    }
+
+    for (const name of names) {
+        const input = numberField(name);
+        const range = slider(name);
+        range.addEventListener("input", () => {
+            input.value = kyvadlo.language === "cs" ? range.value.replace(".", ",") : range.value;
+            recomputeSoon();
+        });
+        input.addEventListener("input", () => {
+            const value = kyvadlo.readNumber(input.value);
+            if (Number.isFinite(value)) {
+                range.value = String(value);
+            }
+            recomputeSoon();
+        });
+    }
+    $("inputs").addEventListener("submit", (event) => event.preventDefault());
+
+    // ---- the series and the table follow a moment after the last change
+
+    let panelsTimer = null;
+    function laterPanels() {
+        clearTimeout(panelsTimer);
+        panelsTimer = setTimeout(() => {
+            computeSeries();
+            computeTable();
+        }, 150);
+    }
+
+    // ---- a measurement series
+
+    const units = { angle: "[°]", x: "[m]", y: "[m]" };
+    let series = null; // {args, result} of the last series
+    const optionalNumber = (input) => {
+        if (input.value.trim() === "") {
+            return { value: undefined, bad: false };
+        }
+        const value = kyvadlo.readNumber(input.value);
+        input.setAttribute("aria-invalid", Number.isFinite(value) ? "false" : "true");
+        return { value: Number.isFinite(value) ? value : undefined, bad: !Number.isFinite(value) };
+    };
+
+    function seriesValues(text) {
+        return text
+            .split(/[\r\n;\t]+/)
+            .map((part) => part.trim())
+            .filter((part) => part !== "");
+    }
+
+    function computeSeries() {
+        const problem = $("series-problem");
+        const out = $("series-results");
+        series = null;
+        out.replaceChildren();
+        const p = parameters();
+        if (p === null) {
+            showProblem(problem, null);
+            return;
+        }
+        const kind = $("kind").value;
+        $("u-value-unit").textContent = units[kind];
+        const parts = seriesValues($("series").value);
+        if (parts.length === 0) {
+            showProblem(problem, new Error(t("seriesEmpty")));
+            return;
+        }
+        const values = [];
+        for (let i = 0; i < parts.length; ++i) {
+            const value = kyvadlo.readNumber(parts[i]);
+            if (!Number.isFinite(value)) {
+                showProblem(problem, new Error(t("seriesBadValue")(i + 1, parts[i])));
+                return;
+            }
+            values.push(value);
+        }
+        const args = { ms: p.ms, mk: p.mk, r: p.r, l: p.l, kind, values };
+        for (const [field, name] of [
+            ["u_value", `u_${kind}`],
+            ["u_ms", "u_ms"],
+            ["u_mk", "u_mk"],
+            ["u_r", "u_r"],
+            ["u_l", "u_l"],
+        ]) {
+            const u = optionalNumber($(field));
+            if (u.bad) {
+                showProblem(problem, new Error(`${t("uOf")} ${name.slice(2)}: ${t("notANumber")}`));
+                return;
+            }
+            if (u.value !== undefined) {
+                args[name] = u.value;
+            }
+        }
+        let result;
+        try {
+            result = kyvadlo.speed(args);
+        } catch (error) {
+            showProblem(problem, error);
+            return;
+        }
+        showProblem(problem, null);
+        series = { args, result };
+
+        const table = document.createElement("table");
+        const head = table.createTHead().insertRow();
+        for (const key of ["measurement", "measuredValue", "speedWithout", "speedWith"]) {
+            const th = textCell("th", t(key));
+            th.scope = "col";
+            head.append(th);
+        }
+        const body = table.createTBody();
+        result.measurements.forEach((m, i) => {
+            const row = body.insertRow();
+            row.append(textCell("th", String(i + 1)));
+            row.append(numberCell("td", `measurements.${i}.value`, m.value));
+            row.append(numberCell("td", `measurements.${i}.without_drag`, m.without_drag));
+            row.append(numberCell("td", `measurements.${i}.with_drag`, m.with_drag));
+        });
+        for (const [key, label] of [
+            ["mean", "mean"],
+            ["u_a", "uA"],
+            ["u_b", "uB"],
+            ["u_combined", "uC"],
+        ]) {
+            if (result.without_drag[key] === null && result.with_drag[key] === null) {
+                continue;
+            }
+            const row = body.insertRow();
+            const th = textCell("th", t(label));
+            th.colSpan = 2;
+            th.scope = "row";
+            row.append(th);
+            row.append(numberCell("td", `without_drag.${key}`, result.without_drag[key]));
+            row.append(numberCell("td", `with_drag.${key}`, result.with_drag[key]));
+        }
+        out.append(table);
+        for (const line of seriesResultLines(result)) {
+            const p = document.createElement("p");
+            p.className = "result-line";
+            p.textContent = line;
+            out.append(p);
+        }
+    }
+
+    // The lines a report states: the mean speed with its uncertainty.
+    function seriesResultLines(result) {
+        const lines = [];
+        for (const [key, label] of [
+            ["without_drag", "withoutDrag"],
+            ["with_drag", "withDrag"],
+        ]) {
+            const s = result[key];
+            const u = s.u_combined ?? s.u_a;
+            lines.push(`vs (${t(label)}) = ${shown(s.mean)}${u === null ? "" : ` ± ${shown(u, 2)}`} m/s`);
+        }
+        return lines;
+    }
+
+    for (const id of ["series", "kind", "u_value", "u_ms", "u_mk", "u_r", "u_l"]) {
+        $(id).addEventListener("input", () => {
+            clearTimeout(panelsTimer);
+            panelsTimer = setTimeout(computeSeries, 60);
+        });
+    }
+
+    // ---- the table
+
+    let table = null; // {args, result} of the last table
+    function computeTable() {
+        const problem = $("table-problem");
+        const out = $("speed-table");
+        table = null;
+        out.replaceChildren();
+        const p = parameters();
+        if (p === null) {
+            return;
+        }
+        const range = {};
+        for (const name of ["from", "to", "step"]) {
+            const value = readField($(name));
+            if (value === null) {
+                showProblem(problem, new Error(t("notANumber")));
+                return;
+            }
+            range[name] = value;
+        }
+        const args = { ms: p.ms, mk: p.mk, r: p.r, l: p.l, ...range };
+        let result;
+        try {
+            result = kyvadlo.table(args);
+        } catch (error) {
+            showProblem(problem, error.code === 2 ? new Error(t("noRows")) : error);
+            return;
+        }
+        showProblem(problem, null);
+        table = { args, result };
+        const head = out.createTHead().insertRow();
+        for (const key of ["tableVs", "tableWithout", "tableWith", "tableCorrection"]) {
+            const th = textCell("th", t(key));
+            th.scope = "col";
+            head.append(th);
+        }
+        const body = out.createTBody();
+        result.rows.forEach((row, i) => {
+            const tr = body.insertRow();
+            const th = numberCell("th", `rows.${i}.vs`, row.vs);
+            th.scope = "row";
+            tr.append(th);
+            if (row.over_the_top) {
+                const cell = textCell("td", t("overTop"));
+                cell.colSpan = 3;
+                cell.dataset.key = `rows.${i}.over_the_top`;
+                cell.dataset.value = "true";
+                tr.append(cell);
+                return;
+            }
+            tr.append(numberCell("td", `rows.${i}.deflection_without_drag_deg`, row.deflection_without_drag_deg));
+            tr.append(numberCell("td", `rows.${i}.deflection_with_drag_deg`, row.deflection_with_drag_deg));
+            tr.append(numberCell("td", `rows.${i}.correction_percent`, row.correction_percent));
+        });
+    }
+    for (const id of ["from", "to", "step"]) {
+        $(id).addEventListener("input", () => {
+            clearTimeout(panelsTimer);
+            panelsTimer = setTimeout(computeTable, 60);
+        });
+    }
+
+    // ---- pictures: a canvas at the device's pixels for its CSS size
+
+    function sharpCanvas(canvas, cssWidth, cssHeight) {
+        const ratio = window.devicePixelRatio || 1;
+        const width = Math.max(1, Math.round(cssWidth * ratio));
+        const height = Math.max(1, Math.round(cssHeight * ratio));
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
+        const context = canvas.getContext("2d");
+        context.setTransform(ratio, 0, 0, ratio, 0, 0);
+        return context;
+    }
+
+    const ink = { axis: "#333", grid: "#ddd", left: "#007c91", right: "#b36b00", root: "#b00020", text: "#111" };
+    const degreesPerRadian = 180 / Math.PI; // for placing angles on the pictures' degree scales
+
+    // The balance graph as the dialogue draws it, 0.001 to 3 rad, both
+    // sides of the equation, the root (the deflection with drag) marked.
+    function drawBalance() {
+        const canvas = $("balance");
+        const room = $("balance-room");
+        const cssWidth = room.clientWidth;
+        const cssHeight = room.clientHeight;
+        if (cssWidth === 0 || cssHeight === 0) {
+            return;
+        }
+        const g = sharpCanvas(canvas, cssWidth, cssHeight);
+        g.clearRect(0, 0, cssWidth, cssHeight);
+        g.fillStyle = "#fff";
+        g.fillRect(0, 0, cssWidth, cssHeight);
+        if (current === null) {
+            return;
+        }
+        const count = Math.max(200, Math.min(3000, Math.round(cssWidth * 2)));
+        const curves = kyvadlo.lab.balanceCurves(current.coefficients, 0.001, 3.0, count);
+        let low = Infinity;
+        let high = -Infinity;
+        for (let i = 0; i < curves.length; i += 3) {
+            for (const v of [curves[i + 1], curves[i + 2]]) {
+                if (Number.isFinite(v)) {
+                    low = Math.min(low, v);
+                    high = Math.max(high, v);
+                }
+            }
+        }
+        // The right side may start far off: the room for the left side's
+        // swing and the crossing, at most four times its height.
+        let leftLow = Infinity;
+        let leftHigh = -Infinity;
+        for (let i = 0; i < curves.length; i += 3) {
+            if (Number.isFinite(curves[i + 1])) {
+                leftLow = Math.min(leftLow, curves[i + 1]);
+                leftHigh = Math.max(leftHigh, curves[i + 1]);
+            }
+        }
+        const span = Math.max(leftHigh - leftLow, 1e-12);
+        low = Math.max(low, leftLow - 1.5 * span);
+        high = Math.min(high, leftHigh + 1.5 * span);
+        const pad = (high - low) * 0.06 || 1;
+        low -= pad;
+        high += pad;
+
+        const font = Math.max(11, Math.min(15, cssWidth / 45));
+        const margin = { left: font * 4.2, right: font, top: font * 1.6, bottom: font * 2.6 };
+        const plotWidth = cssWidth - margin.left - margin.right;
+        const plotHeight = cssHeight - margin.top - margin.bottom;
+        const xOf = (degrees) => margin.left + (degrees / 180) * plotWidth;
+        const yOf = (v) => margin.top + ((high - v) / (high - low)) * plotHeight;
+
+        g.font = `${font}px sans-serif`;
+        g.lineWidth = 1;
+        g.strokeStyle = ink.grid;
+        g.fillStyle = ink.text;
+        g.textAlign = "center";
+        g.textBaseline = "top";
+        for (let d = 0; d <= 180; d += 20) {
+            g.beginPath();
+            g.moveTo(xOf(d), margin.top);
+            g.lineTo(xOf(d), margin.top + plotHeight);
+            g.stroke();
+            g.fillText(`${d}°`, xOf(d), margin.top + plotHeight + font * 0.3);
+        }
+        g.fillText("f", margin.left + plotWidth / 2, margin.top + plotHeight + font * 1.4);
+        const stepOf = (range) => {
+            const raw = range / 6;
+            const power = 10 ** Math.floor(Math.log10(raw));
+            return [1, 2, 5, 10].map((m) => m * power).find((s) => s >= raw);
+        };
+        const step = stepOf(high - low);
+        g.textAlign = "right";
+        g.textBaseline = "middle";
+        for (let v = Math.ceil(low / step) * step; v <= high; v += step) {
+            g.beginPath();
+            g.moveTo(margin.left, yOf(v));
+            g.lineTo(margin.left + plotWidth, yOf(v));
+            g.stroke();
+            g.fillText(shown(Number(v.toPrecision(6)), 4), margin.left - font * 0.3, yOf(v));
+        }
+        g.strokeStyle = ink.axis;
+        g.strokeRect(margin.left, margin.top, plotWidth, plotHeight);
+        if (low < 0 && high > 0) {
+            g.beginPath();
+            g.moveTo(margin.left, yOf(0));
+            g.lineTo(margin.left + plotWidth, yOf(0));
+            g.stroke();
+        }
+
+        g.save();
+        g.beginPath();
+        g.rect(margin.left, margin.top, plotWidth, plotHeight);
+        g.clip();
+        g.lineWidth = 2;
+        for (const [side, colour] of [
+            [1, ink.left],
+            [2, ink.right],
+        ]) {
+            g.strokeStyle = colour;
+            g.beginPath();
+            let drawing = false;
+            for (let i = 0; i < curves.length; i += 3) {
+                const v = curves[i + side];
+                if (!Number.isFinite(v)) {
+                    drawing = false;
+                    continue;
+                }
+                const x = xOf(curves[i] * degreesPerRadian);
+                const y = yOf(Math.max(low - (high - low), Math.min(high + (high - low), v)));
+                if (drawing) {
+                    g.lineTo(x, y);
+                } else {
+                    g.moveTo(x, y);
+                    drawing = true;
+                }
+            }
+            g.stroke();
+        }
+        g.restore();
+
+        // The root: the deflection with drag, where both sides meet.
+        const rootDegrees = current.with_drag.deflection_deg;
+        if (rootDegrees >= 0 && rootDegrees <= 180) {
+            const x = xOf(rootDegrees);
+            const nearest = Math.round(((rootDegrees / degreesPerRadian - 0.001) / (3.0 - 0.001)) * (count - 1));
+            const at = Math.max(0, Math.min(count - 1, nearest)) * 3;
+            const y = Number.isFinite(curves[at + 1]) ? yOf(Math.max(low, Math.min(high, curves[at + 1]))) : yOf(0);
+            g.strokeStyle = ink.root;
+            g.setLineDash([4, 3]);
+            g.beginPath();
+            g.moveTo(x, margin.top);
+            g.lineTo(x, margin.top + plotHeight);
+            g.stroke();
+            g.setLineDash([]);
+            g.fillStyle = ink.root;
+            g.beginPath();
+            g.arc(x, y, 4.5, 0, 2 * Math.PI);
+            g.fill();
+            g.textAlign = x > margin.left + plotWidth * 0.6 ? "right" : "left";
+            g.textBaseline = "bottom";
+            const label = `${t("root")} f = ${shown(rootDegrees)}°`;
+            g.fillText(label, x + (g.textAlign === "left" ? 7 : -7), y - 6);
+        }
+        // The legend.
+        g.textAlign = "left";
+        g.textBaseline = "middle";
+        let lx = margin.left + 8;
+        for (const [text, colour] of [
+            [t("leftSide"), ink.left],
+            [t("rightSide"), ink.right],
+        ]) {
+            g.fillStyle = colour;
+            g.fillRect(lx, margin.top - font * 0.95, font * 1.2, 3);
+            g.fillStyle = ink.text;
+            g.fillText(text, lx + font * 1.5, margin.top - font * 0.85);
+            lx += font * 1.5 + g.measureText(text).width + font * 1.5;
+        }
+    }
+    new ResizeObserver(() => drawBalance()).observe($("balance-room"));
+
+    // ---- the swing, by the program's integrator
+
+    const bulletPhase = 0.3; // s of animation before the impact: the bullet flying in
+    const sampleInterval = 0.005; // s between the integrator's samples
+    const swing = {
+        data: null, // {without_drag, with_drag, samples, until}
+        key: "",
+        time: -bulletPhase, // s since the impact
+        playing: true,
+        speed: 1,
+        lastFrame: null,
+        timer: null,
+    };
+
+    function swingKey(p) {
+        return p === null ? "" : names.map((n) => p[n]).join("/");
+    }
+
+    // New parameters: the swing is computed afresh a moment after the last
+    // change, and starts again from the shot.
+    function swingChanged(p) {
+        const key = swingKey(p);
+        if (key === swing.key) {
+            return;
+        }
+        swing.key = key;
+        clearTimeout(swing.timer);
+        swing.timer = setTimeout(() => computeSwing(p), swing.data === null ? 0 : 120);
+    }
+
+    function computeSwing(p) {
+        swing.data = null;
+        if (p === null || current === null) {
+            drawSwing();
+            return;
+        }
+        try {
+            const first = kyvadlo.lab.swing(p, sampleInterval, 0);
+            const ends = [first.without_drag, first.with_drag].filter((s) => s !== null).map((s) => s.t);
+            const until = Math.min(30, Math.max(2, 4 * Math.max(0, ...ends)));
+            swing.data = { ...kyvadlo.lab.swing(p, sampleInterval, until), until };
+        } catch (error) {
+            swing.data = null;
+        }
+        swing.time = -bulletPhase;
+        drawSwing();
+    }
+
+    // theta of both pendulums at time s, between the samples.
+    function thetaAt(time) {
+        const s = swing.data.samples;
+        const last = s.length / 3 - 1;
+        const position = Math.max(0, Math.min(last, time / sampleInterval));
+        const i = Math.min(last - 1, Math.floor(position));
+        if (i < 0) {
+            return [s[1], s[2]];
+        }
+        const w = position - i;
+        return [s[i * 3 + 1] * (1 - w) + s[i * 3 + 4] * w, s[i * 3 + 2] * (1 - w) + s[i * 3 + 5] * w];
+    }
+
+    function drawSwing() {
+        const canvas = $("swing");
+        const cssWidth = canvas.clientWidth;
+        const cssHeight = cssWidth * (canvas.getAttribute("height") / canvas.getAttribute("width"));
+        canvas.style.height = `${cssHeight}px`;
+        if (cssWidth === 0) {
+            return;
+        }
+        const g = sharpCanvas(canvas, cssWidth, cssHeight);
+        g.fillStyle = "#fff";
+        g.fillRect(0, 0, cssWidth, cssHeight);
+        $("swing-time").textContent = shown(Math.max(0, swing.time), 3);
+        $("swing-time").dataset.value = String(swing.time);
+        if (swing.data === null || current === null) {
+            return;
+        }
+        const overlaid = $("swing-layout").value === "overlaid";
+        const p = swing.data;
+        const [withoutTheta, withTheta] = swing.time < 0 ? [0, 0] : thetaAt(swing.time);
+        const font = Math.max(11, Math.min(14, cssWidth / 45));
+        g.font = `${font}px sans-serif`;
+        const pendulums = [
+            { theta: withoutTheta, first: p.without_drag, colour: ink.left, label: t("withoutDrag") },
+            { theta: withTheta, first: p.with_drag, colour: ink.right, label: t("withDrag") },
+        ];
+        const columnWidth = overlaid ? cssWidth : cssWidth / 2;
+        const radius = Math.max(10, Math.min(cssHeight / 2 - font * 2, columnWidth / 2 - font));
+        const cordLength = numberField("l") ? kyvadlo.readNumber(numberField("l").value) : 1;
+        const ballRadius = Math.max(4, Math.min(radius / 3, (kyvadlo.readNumber(numberField("r").value) / cordLength) * radius));
+        pendulums.forEach((pendulum, i) => {
+            const cx = overlaid ? cssWidth / 2 : columnWidth * (i + 0.5);
+            const cy = cssHeight / 2 + font * 0.4;
+            g.fillStyle = pendulum.colour;
+            g.textAlign = "center";
+            g.textBaseline = "top";
+            if (!overlaid || i === 0) {
+                g.fillStyle = overlaid ? ink.text : pendulum.colour;
+                g.fillText(overlaid ? `${t("withoutDrag")} / ${t("withDrag")}` : pendulum.label, cx, 4);
+            }
+            // The largest deflection of the first swing, marked.
+            if (pendulum.first !== null) {
+                const reach = pendulum.first.theta;
+                g.strokeStyle = pendulum.colour;
+                g.setLineDash([5, 4]);
+                g.lineWidth = 1.5;
+                g.beginPath();
+                g.moveTo(cx, cy);
+                g.lineTo(cx + Math.sin(reach) * radius, cy + Math.cos(reach) * radius);
+                g.stroke();
+                g.setLineDash([]);
+                const label = pendulum.first.over_the_top ? t("overTop") : `${shown(reach * degreesPerRadian, 4)}°`;
+                g.fillStyle = pendulum.colour;
+                g.textAlign = "center";
+                g.textBaseline = "middle";
+                const lx = cx + Math.sin(reach) * (radius + font * 1.2);
+                const ly = cy + Math.cos(reach) * (radius + font * 1.2) + (overlaid ? i * font * 1.2 : 0);
+                g.fillText(label, Math.max(font * 2, Math.min(cssWidth - font * 2, lx)), Math.max(font, Math.min(cssHeight - font, ly)));
+            }
+            // The rest position, the cord and the ball.
+            g.strokeStyle = ink.grid;
+            g.lineWidth = 1;
+            g.beginPath();
+            g.moveTo(cx, cy);
+            g.lineTo(cx, cy + radius);
+            g.stroke();
+            const bx = cx + Math.sin(pendulum.theta) * radius;
+            const by = cy + Math.cos(pendulum.theta) * radius;
+            g.strokeStyle = ink.axis;
+            g.lineWidth = 1.5;
+            g.beginPath();
+            g.moveTo(cx, cy);
+            g.lineTo(bx, by);
+            g.stroke();
+            g.fillStyle = pendulum.colour;
+            g.globalAlpha = overlaid ? 0.75 : 1;
+            g.beginPath();
+            g.arc(bx, by, ballRadius, 0, 2 * Math.PI);
+            g.fill();
+            g.globalAlpha = 1;
+            g.fillStyle = ink.axis;
+            g.fillRect(cx - 8, cy - 3, 16, 3);
+            // The bullet before the impact, flying in from the left.
+            if (swing.time < 0 && (!overlaid || i === 0)) {
+                const flown = 1 + swing.time / bulletPhase;
+                const start = cx - columnWidth / 2 + 4;
+                const x = start + (cx - ballRadius - start) * flown;
+                g.fillStyle = ink.root;
+                g.fillRect(x - 6, cy + radius - 1.5, 6, 3);
+            }
+        });
+    }
+
+    function frame(now) {
+        if (swing.lastFrame !== null && swing.playing && swing.data !== null && !$("lab-view").hidden) {
+            const elapsed = Math.min(0.1, (now - swing.lastFrame) / 1000);
+            swing.time += elapsed * swing.speed;
+            if (swing.time > swing.data.until) {
+                swing.time = -bulletPhase;
+            }
+            drawSwing();
+        }
+        swing.lastFrame = now;
+        requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);
+
+    const playButton = $("swing-play");
+    function showPlaying() {
+        playButton.dataset.text = swing.playing ? "pause" : "play";
+        playButton.textContent = t(playButton.dataset.text);
+        playButton.setAttribute("aria-pressed", swing.playing ? "false" : "true");
+    }
+    playButton.addEventListener("click", () => {
+        swing.playing = !swing.playing;
+        showPlaying();
+    });
+    $("swing-restart").addEventListener("click", () => {
+        swing.time = -bulletPhase;
+        drawSwing();
+    });
+    $("swing-speed").addEventListener("change", () => {
+        swing.speed = Number($("swing-speed").value);
+    });
+    $("swing-layout").addEventListener("change", drawSwing);
+    new ResizeObserver(() => drawSwing()).observe($("swing-panel"));
+
+    // ---- exports
+
+    function download(name, blob) {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(blob);
+        link.download = name;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }
+
+    function exportNote(text) {
+        $("export-note").textContent = text;
+    }
+
+    $("swing-png").addEventListener("click", () => $("swing").toBlob((blob) => download("kyvadlo-kyv.png", blob), "image/png"));
+    $("balance-png").addEventListener("click", () => $("balance").toBlob((blob) => download("kyvadlo-rovnovaha.png", blob), "image/png"));
+
+    // CSV as the commands write it: a header of the JSON's names, then the
+    // numbers in full; with the decimal comma, semicolons between fields.
+    function csvText(header, rows) {
+        const comma = $("decimal-comma").checked;
+        const separator = comma ? ";" : ",";
+        const field = (v) => {
+            if (v === null || v === undefined) {
+                return "";
+            }
+            if (typeof v === "number") {
+                return comma ? String(v).replace(".", ",") : String(v);
+            }
+            return String(v);
+        };
+        return [header, ...rows].map((row) => row.map(field).join(separator)).join("\r\n") + "\r\n";
+    }
+
+    function csvDownload(name, header, rows) {
+        download(name, new Blob([csvText(header, rows)], { type: "text/csv" }));
+    }
+
+    $("csv-deflection").addEventListener("click", () => {
+        if (current === null) {
+            exportNote(t("nothingToExport"));
+            return;
+        }
+        const r = current;
+        csvDownload(
+            "kyvadlo-vychylka.csv",
+            ["ms", "mk", "r", "l", "vs", "without_drag_x", "without_drag_y", "without_drag_deflection_deg", "with_drag_x", "with_drag_y", "with_drag_deflection_deg", "k1", "k2", "k3", "b", "bullet_j", "after_collision_j", "kept_fraction", "top_without_drag_j", "top_with_drag_j", "lost_to_drag_j"],
+            [
+                [
+                    r.parameters.ms, r.parameters.mk, r.parameters.r, r.parameters.l, r.vs,
+                    r.without_drag.x, r.without_drag.y, r.without_drag.deflection_deg,
+                    r.with_drag.x, r.with_drag.y, r.with_drag.deflection_deg,
+                    r.coefficients.k1, r.coefficients.k2, r.coefficients.k3, r.coefficients.b,
+                    r.energy.bullet_j, r.energy.after_collision_j, r.energy.kept_fraction,
+                    r.energy.top_without_drag_j, r.energy.top_with_drag_j, r.energy.lost_to_drag_j,
+                ],
+            ],
+        );
+    });
+
+    $("csv-series").addEventListener("click", () => {
+        if (series === null) {
+            exportNote(t("nothingToExport"));
+            return;
+        }
+        const r = series.result;
+        const rows = r.measurements.map((m, i) => [i + 1, m.value, m.without_drag, m.with_drag]);
+        for (const key of ["mean", "u_a", "u_b", "u_combined"]) {
+            if (r.without_drag[key] !== null) {
+                rows.push([key, null, r.without_drag[key], r.with_drag[key]]);
+            }
+        }
+        csvDownload("kyvadlo-rada.csv", ["row", "value", "without_drag", "with_drag"], rows);
+    });
+
+    $("csv-table").addEventListener("click", () => {
+        if (table === null) {
+            exportNote(t("nothingToExport"));
+            return;
+        }
+        csvDownload(
+            "kyvadlo-tabulka.csv",
+            ["vs", "deflection_without_drag_deg", "deflection_with_drag_deg", "correction_percent", "over_the_top"],
+            table.result.rows.map((row) => [row.vs, row.deflection_without_drag_deg, row.deflection_with_drag_deg, row.correction_percent, row.over_the_top ? "true" : "false"]),
+        );
+    });
+
+    // The result lines, as a report would take them.
+    function resultLines() {
+        const lines = [];
+        if (current !== null) {
+            const p = current.parameters;
+            lines.push(`ms = ${shown(p.ms)} kg, mk = ${shown(p.mk)} kg, r = ${shown(p.r)} m, l = ${shown(p.l)} m, vs = ${shown(current.vs)} m/s`);
+            lines.push(`${t("deflection")} f (${t("withoutDrag")}) = ${shown(current.without_drag.deflection_deg)}°, x = ${shown(current.without_drag.x)} m, y = ${shown(current.without_drag.y)} m`);
+            lines.push(`${t("deflection")} f (${t("withDrag")}) = ${shown(current.with_drag.deflection_deg)}°, x = ${shown(current.with_drag.x)} m, y = ${shown(current.with_drag.y)} m`);
+        } else if (!$("lab-problem").hidden) {
+            lines.push($("lab-problem").textContent);
+        }
+        if (series !== null) {
+            lines.push(...seriesResultLines(series.result));
+        }
+        return lines.join("\n");
+    }
+    kyvadlo.lab.resultLines = resultLines;
+
+    $("copy-results").addEventListener("click", async () => {
+        const done = await kyvadlo.copyText(resultLines());
+        exportNote(t(done ? "copied" : "notCopied"));
+    });
+
+    // ---- the language changes the words and the decimal mark shown
+
+    document.addEventListener("kyvadlo-language", () => {
+        showPlaying();
+        recompute();
+    });
+
+    function begin() {
+        recompute();
+        computeSeries();
+        computeTable();
+        kyvadlo.lab.firstResultAt = performance.now();
+        document.dispatchEvent(new CustomEvent("kyvadlo-lab-ready"));
+    }
+    kyvadlo.ready.then(begin, (error) => showProblem($("lab-problem"), error));
+})();
