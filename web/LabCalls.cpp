@@ -14,14 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/CommandErrors.h"
-#include "cli/DeflectionReport.h"
-#include "cli/SpeedReport.h"
-#include "cli/TableReport.h"
+#include "analysis/AnalysisFailure.h"
+#include "analysis/DecimalNumber.h"
+#include "analysis/DeflectionReport.h"
+#include "analysis/RoundedResult.h"
+#include "analysis/SpeedReport.h"
+#include "analysis/TableReport.h"
+#include "cli/FailureWords.h"
 #include "physics/Swing.h"
 #include "real/RunTimeError.h"
-#include "text/NumberText.h"
-#include "text/StringSource.h"
 #include "web/LabJson.h"
 
 namespace {
@@ -58,17 +59,24 @@ std::string failure(int code, std::string_view words) {
     return json.str();
 }
 
+// A range of speeds that gives no table, as the command line refuses it
+// (status 2).
+struct NoRows {};
+constexpr int usageStatus = 2;
+
 // Runs a computation; its failure becomes the answer with the code and words.
 template <typename Fn>
 const char* answerOf(Fn&& compute, Language language) {
     try {
         return give(compute());
-    } catch (const CommandFailure& f) {
-        return give(failure(f.code, f.message));
-    } catch (const UsageError& e) {
-        return give(failure(exitUsage, e.message));
+    } catch (const AnalysisFailure& f) {
+        return give(failure(f.code, failureWords(f.code, f.where, language)));
     } catch (const RunTimeError& e) {
-        return give(failure(e.code, pick(language, "the computation failed", "vypocet selhal")));
+        return give(failure(e.code, failureWords(e.code, ComputationStep::general, language)));
+    } catch (const NoRows&) {
+        return give(failure(usageStatus,
+                            pick(language, "STEP must lead from FROM to TO, in at most 100000 rows",
+                                 "KROK musi vest od OD k DO, nejvyse 100000 radku")));
     }
 }
 
@@ -83,31 +91,8 @@ extern "C" {
 // A number as the program reads one, with a decimal point or a decimal
 // comma; NaN for anything else (nothing, two numbers, letters).
 EMSCRIPTEN_KEEPALIVE double labReadNumber(const char* text) {
-    std::string token(text);
-    const auto first = token.find_first_not_of(" \t");
-    if (first == std::string::npos || token.size() > 64) {
-        return std::nan("");
-    }
-    token = token.substr(first, token.find_last_not_of(" \t") - first + 1);
-    const auto comma = token.find(',');
-    if (comma != std::string::npos) {
-        if (token.find('.') != std::string::npos || token.find(',', comma + 1) != std::string::npos) {
-            return std::nan("");
-        }
-        token[comma] = '.';
-    }
-    for (const char c : token) {
-        if (static_cast<unsigned char>(c) <= 32) {
-            return std::nan("");
-        }
-    }
-    StringSource in(token);
-    try {
-        const Real value = readReal(in);
-        return in.rest().empty() ? value.value() : std::nan("");
-    } catch (const RunTimeError&) {
-        return std::nan("");
-    }
+    const std::optional<Real> value = readNumberWithEitherMark(text);
+    return value ? value->value() : std::nan("");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* labDeflection(double ms, double mk, double r, double l, double vs,
@@ -116,7 +101,7 @@ EMSCRIPTEN_KEEPALIVE const char* labDeflection(double ms, double mk, double r, d
     return answerOf(
         [&] {
             return deflectionJson(
-                computeDeflectionReport(parametersOf(ms, mk, r, l), Real::checked(vs), language));
+                computeDeflectionReport(parametersOf(ms, mk, r, l), Real::checked(vs)));
         },
         language);
 }
@@ -140,8 +125,7 @@ EMSCRIPTEN_KEEPALIVE const char* labSpeed(double ms, double mk, double r, double
             u.r = given(uR);
             u.l = given(uL);
             u.measured = given(uMeasured);
-            return speedJson(
-                computeSpeedReport(parametersOf(ms, mk, r, l), measured, series, u, language));
+            return speedJson(computeSpeedReport(parametersOf(ms, mk, r, l), measured, series, u));
         },
         language);
 }
@@ -154,13 +138,30 @@ EMSCRIPTEN_KEEPALIVE const char* labTable(double ms, double mk, double r, double
             const SpeedRange range{Real::checked(from), Real::checked(to), Real::checked(step)};
             const std::optional<long long> rows = rowCount(range);
             if (!rows) {
-                throw UsageError{pick(
-                    language, "STEP must lead from FROM to TO, in at most 100000 rows",
-                    "KROK musi vest od OD k DO, nejvyse 100000 radku")};
+                throw NoRows{};
             }
-            return tableJson(computeTableReport(parametersOf(ms, mk, r, l), range, *rows, language));
+            return tableJson(computeTableReport(parametersOf(ms, mk, r, l), range, *rows));
         },
         language);
+}
+
+// A speed with its standard uncertainty u as a report states it: the
+// rounded result, the relative uncertainty and the expanded one for the
+// coverage factor k.
+EMSCRIPTEN_KEEPALIVE const char* labResultLines(double value, double u, double k) {
+    const ReportedResult result = reportResult(value, u, k);
+    LabJson json;
+    json.open();
+    json.member("standard").text(resultStatement("vs", result.standard, "m/s"));
+    json.member("expanded").text(resultStatement("vs", result.expanded, "m/s", k));
+    json.member("relative_percent");
+    if (result.relativePercent) {
+        json.text(result.relativePercent->text);
+    } else {
+        json.null();
+    }
+    json.close();
+    return give(json.str());
 }
 
 // The swing of both pendulums by the program's integrator: samples t, theta
@@ -222,8 +223,7 @@ EMSCRIPTEN_KEEPALIVE int labBalanceCurves(double k1, double k2, double k3, doubl
         samples.push_back(f);
         try {
             const Real fi = Real::checked(f);
-            samples.push_back(
-                (Real::checked(k1) * sin(fi) - Real::checked(k2) * cos(fi)).value());
+            samples.push_back((Real::checked(k1) * sin(fi) - Real::checked(k2) * cos(fi)).value());
         } catch (const RunTimeError&) {
             samples.push_back(std::nan(""));
         }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "cli/DeflectionReport.h"
-#include "cli/SpeedReport.h"
-#include "cli/TableReport.h"
+#include "analysis/DeflectionReport.h"
+#include "analysis/SpeedReport.h"
+#include "analysis/TableReport.h"
 
 namespace kyvadlo {
 

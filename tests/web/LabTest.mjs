@@ -397,7 +397,7 @@ try {
         await page.evaluate(() => window.scrollTo(0, 0));
         await page.click("#swing-restart");
         await page.waitForTimeout(700);
-        await page.screenshot({ path: path.join(screenshots, "lab-390x844.png") });
+        await page.screenshot({ path: path.join(screenshots, "lab-390x844.png"), scale: "css" });
     }
 } catch (error) {
     check(false, "the lab test at 390 x 844 ran to its end", error.stack);

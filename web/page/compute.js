@@ -144,13 +144,18 @@
             const first = parse(lab._labSwing(...p, number(args.vs, "vs"), interval, until, czech()));
             return { ...first, samples: samples() };
         }
+        // A speed and its standard uncertainty as a report states them:
+        // {standard, expanded (k), relative_percent}.
+        function statedResult(value, u, k = 2) {
+            return JSON.parse(lab.UTF8ToString(lab._labResultLines(value, u, k)));
+        }
         function balanceCurves(c, from, to, count) {
             lab._labBalanceCurves(c.k1, c.k2, c.k3, c.b, from, to, count);
             return samples();
         }
 
         Object.assign(kyvadlo, { deflection, speed, table, readNumber, KyvadloFailure });
-        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, balanceCurves });
+        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, balanceCurves, statedResult });
         document.dispatchEvent(new CustomEvent("kyvadlo-computations"));
     }
 })();

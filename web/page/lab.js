@@ -294,7 +294,9 @@
         }
     }
 
-    // The lines a report states: the mean speed with its uncertainty.
+    // The lines a report states: the mean speed with its standard
+    // uncertainty (the combined one where the inputs' are given, else type
+    // A), rounded by the program, and the expanded uncertainty for k = 2.
     function seriesResultLines(result) {
         const lines = [];
         for (const [key, label] of [
@@ -303,7 +305,13 @@
         ]) {
             const s = result[key];
             const u = s.u_combined ?? s.u_a;
-            lines.push(`vs (${t(label)}) = ${shown(s.mean)}${u === null ? "" : ` ± ${shown(u, 2)}`} m/s`);
+            if (u === null) {
+                lines.push(`${t(label)}: vs = ${shown(s.mean)} m/s`);
+                continue;
+            }
+            const stated = kyvadlo.lab.statedResult(s.mean, u, 2);
+            const relative = stated.relative_percent === null ? "" : ` (${stated.relative_percent} %)`;
+            lines.push(`${t(label)}: ${stated.standard}${relative}; ${stated.expanded}`);
         }
         return lines;
     }
@@ -673,8 +681,8 @@
                 g.fillStyle = pendulum.colour;
                 g.textAlign = "center";
                 g.textBaseline = "middle";
-                const lx = cx + Math.sin(reach) * (radius + font * 1.2);
-                const ly = cy + Math.cos(reach) * (radius + font * 1.2) + (overlaid ? i * font * 1.2 : 0);
+                const lx = cx + Math.sin(reach) * (radius + ballRadius + font * 1.6);
+                const ly = cy + Math.cos(reach) * (radius + ballRadius + font * 1.6) + (overlaid ? i * font * 1.2 : 0);
                 g.fillText(label, Math.max(font * 2, Math.min(cssWidth - font * 2, lx)), Math.max(font, Math.min(cssHeight - font, ly)));
             }
             // The rest position, the cord and the ball.
