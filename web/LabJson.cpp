@@ -2,24 +2,12 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
+
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 
 namespace {
-
-// The shortest of 15 to 17 significant digits that reads back as the same
-// double; the browser build's C++ library has no std::to_chars for doubles.
-std::string roundTrip(double value) {
-    std::array<char, 40> buffer{};
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, value);
-        if (std::strtod(buffer.data(), nullptr) == value) {
-            break;
-        }
-    }
-    return buffer.data();
-}
 
 void parameters(LabJson& json, const PendulumParameters& p) {
     json.member("parameters").open();
@@ -124,7 +112,7 @@ LabJson& LabJson::member(std::string_view key) {
 
 LabJson& LabJson::number(double value) {
     separate();
-    out_ += roundTrip(value);
+    out_ += shortestText(value);
     return *this;
 }
 

@@ -11,7 +11,8 @@
 namespace kyvadlo {
 
 // JSON text written in one pass, compact: the page parses it, no one reads
-// it. Numbers are written so that they read back as the same double.
+// it. Numbers are written in their shortest text that reads back as the
+// same double, as the commands write them.
 class LabJson {
 public:
     LabJson& open();        // {
