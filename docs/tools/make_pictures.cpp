@@ -1,10 +1,12 @@
 // Writes the pictures of the documentation into the folder given, from the
-// program's own dialogue and graph:  kyvadlo_pictures docs
+// program's own dialogue and graph, and the lab session's sample file:
+//   kyvadlo_pictures docs
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "docs/tools/Pictures.h"
+#include "docs/tools/TrackedSample.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -21,6 +23,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }
+    }
+    const std::filesystem::path sample = folder / kyvadlo::trackedSampleName;
+    std::filesystem::create_directories(sample.parent_path());
+    std::ofstream out(sample, std::ios::binary | std::ios::trunc);
+    out << kyvadlo::trackedSampleCsv();
+    if (!out.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", sample.c_str());
+        return 1;
     }
     return 0;
 }
