@@ -56,6 +56,8 @@ enum class TableProblemKind {
     noColumn,         // field: the name or the number asked for
     ambiguousColumn,  // field: the names that fit, separated by ", "
     columnBeyond,     // field: the number asked for; column: the fields there are
+    noKind,           // field: the column's name, which does not say what it holds
+    kindConflict,     // field: the column's name, which says another kind than asked
 };
 
 struct TableProblem {
