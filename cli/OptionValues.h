@@ -9,13 +9,17 @@
 namespace kyvadlo {
 
 // The value of a number option, read by the dialogue's own number reader, so
-// that exactly the forms the dialogue takes are taken here. Blanks around it
+// that exactly the forms the dialogue takes are taken here, with a decimal
+// comma in place of the point as well ("56,5" is 56.5). Blanks around it
 // are allowed; anything else beside the one number is a UsageError naming
 // the option and the value.
 Real readOptionReal(const std::string& option, const std::string& text, Language language);
 
-// A list of numbers separated by commas ("10,12.5,11").
-std::vector<Real> readOptionRealList(const std::string& option, const std::string& text,
-                                     Language language);
+// The numbers of a list option, from each time it was given: each value
+// holds one number or several, separated by blanks or semicolons
+// ("56,5; 56,7", "56.5 56.7"). A comma is a decimal comma, never a
+// separator, so "56,5" is one number.
+std::vector<Real> readOptionRealList(const std::string& option,
+                                     const std::vector<std::string>& texts, Language language);
 
 }  // namespace kyvadlo

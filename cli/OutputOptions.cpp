@@ -32,12 +32,17 @@ void OutputOptions::addTo(CLI::App& command, Language language) {
                          "podoba vysledku: text, csv nebo json"))
         ->type_name("text|csv|json")
         ->default_str("text");
-    command
-        .add_option(
-            "--separator", separator_,
-            pick(language, "the field separator of csv, e.g. ';'", "oddelovac poli csv, napr. ';'"))
-        ->type_name(pick(language, "CHAR", "ZNAK"))
-        ->default_str(",");
+    separatorOption_ = command
+                           .add_option("--separator", separator_,
+                                       pick(language, "the field separator of csv, e.g. ';'",
+                                            "oddelovac poli csv, napr. ';'"))
+                           ->type_name(pick(language, "CHAR", "ZNAK"))
+                           ->default_str(",");
+    command.add_flag("--decimal-comma", decimalComma_,
+                     pick(language,
+                          "numbers with a decimal comma in the file of --data (and ';' between "
+                          "the fields of csv)",
+                          "cisla s desetinnou carkou v souboru --data (a ';' mezi poli csv)"));
 }
 
 OutputStyle OutputOptions::resolve(Language language) const {
@@ -53,14 +58,34 @@ OutputStyle OutputOptions::resolve(Language language) const {
             "--format: '" + format_ + "' " +
             pick(language, "is none of text, csv, json", "neni zadna z moznosti text, csv, json")};
     }
+    style.separator = checkedSeparator(language);
+    return style;
+}
+
+char OutputOptions::checkedSeparator(Language language) const {
     if (!isUsableSeparator(separator_)) {
         throw UsageError{"--separator: '" + separator_ + "' " +
                          pick(language,
                               "is not one character that cannot be part of a number or a name",
                               "neni jeden znak, ktery nemuze byt soucasti cisla ani nazvu")};
     }
-    style.separator = separator_[0];
-    return style;
+    if (decimalComma_ && separatorOption_->count() != 0 && separator_ == ",") {
+        throw UsageError{pick(language,
+                              "--separator: ',' cannot part the fields of numbers with a decimal "
+                              "comma",
+                              "--separator: ',' nemuze oddelovat pole cisel s desetinnou carkou")};
+    }
+    return separator_[0];
+}
+
+TableSettings OutputOptions::tableSettings(Language language) const {
+    TableSettings settings;
+    const char separator = checkedSeparator(language);
+    if (separatorOption_->count() != 0) {
+        settings.separator = separator;
+    }
+    settings.decimalComma = decimalComma_;
+    return settings;
 }
 
 }  // namespace kyvadlo

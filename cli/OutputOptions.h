@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "analysis/MeasurementTable.h"
 #include "texts/Language.h"
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace kyvadlo {
 
@@ -22,7 +24,9 @@ struct OutputStyle {
     char separator = ',';  // between the fields of a CSV line
 };
 
-// --format text|csv|json and --separator C.
+// --format text|csv|json, --separator C and --decimal-comma. The separator
+// and the decimal comma describe the CSV of the user's spreadsheet: the
+// one written, and a measurement file read.
 class OutputOptions {
 public:
     void addTo(CLI::App& command, Language language);
@@ -31,9 +35,18 @@ public:
     // that could be taken for part of a number.
     OutputStyle resolve(Language language) const;
 
+    // How a measurement file is read: the separator if given, and the
+    // decimal comma. A UsageError as resolve gives, and for a comma
+    // separator with a decimal comma.
+    TableSettings tableSettings(Language language) const;
+
 private:
+    char checkedSeparator(Language language) const;
+
     std::string format_ = "text";
     std::string separator_ = ",";
+    bool decimalComma_ = false;
+    CLI::Option* separatorOption_ = nullptr;
 };
 
 }  // namespace kyvadlo

@@ -30,6 +30,20 @@ bool SpeedCommand::TextOption::given() const {
     return option->count() != 0;
 }
 
+bool SpeedCommand::ListOption::given() const {
+    return option->count() != 0;
+}
+
+// The option given without a value leaves one empty text.
+bool SpeedCommand::ListOption::hasValues() const {
+    for (const std::string& text : texts) {
+        if (!text.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string SpeedCommand::summary(Language language) const {
     return pick(language,
                 "the bullet speed for measured deflections, with the mean and its uncertainty",
@@ -42,13 +56,25 @@ void SpeedCommand::addOptions(CLI::App& command, Language language) {
         to.option =
             command.add_option(name, to.text, pick(language, english, czech))->type_name(type);
     };
-    const char* list = pick(language, "LIST", "SEZNAM");
-    add(angle_, "--angle", "the measured deflections, degrees, separated by commas",
-        "namerene vychylky ve stupnich, oddelene carkami", list);
-    add(x_, "--x", "the measured x coordinates of the ball, m, separated by commas",
-        "namerene souradnice x koule v m, oddelene carkami", list);
-    add(y_, "--y", "the measured heights y of the ball, m, separated by commas",
-        "namerene vysky y koule v m, oddelene carkami", list);
+    const auto addList = [&](ListOption& lo, const char* name, const char* english,
+                             const char* czech) {
+        lo.option = command.add_option(name, lo.texts, pick(language, english, czech))
+                        ->type_name(pick(language, "[LIST]", "[SEZNAM]"))
+                        ->expected(0, 1)
+                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    };
+    addList(angle_, "--angle",
+            "the measured deflections, degrees; repeat it or separate by blanks or ';' (with "
+            "--data and no value: the file holds deflections)",
+            "namerene vychylky ve stupnich; opakujte ji nebo oddelte mezerami ci ';' (s --data "
+            "bez hodnoty: soubor obsahuje vychylky)");
+    addList(x_, "--x",
+            "the measured x coordinates of the ball, m; repeat it or separate by blanks or ';'",
+            "namerene souradnice x koule v m; opakujte ji nebo oddelte mezerami ci ';'");
+    addList(y_, "--y",
+            "the measured heights y of the ball, m; repeat it or separate by blanks or ';'",
+            "namerene vysky y koule v m; opakujte ji nebo oddelte mezerami ci ';'");
+    data_.addTo(command, language);
     const char* u = "U";
     add(uAngle_, "--u-angle", "standard uncertainty of each deflection, degrees",
         "standardni nejistota kazde vychylky, stupne", u);
@@ -62,14 +88,37 @@ void SpeedCommand::addOptions(CLI::App& command, Language language) {
     output_.addTo(command, language);
 }
 
-Measured SpeedCommand::measuredKind(Language language) const {
+std::optional<Measured> SpeedCommand::namedKind(Language language) const {
     const int given = static_cast<int>(angle_.given()) + static_cast<int>(x_.given()) +
                       static_cast<int>(y_.given());
-    if (given != 1) {
-        throw UsageError{pick(language, "speed: give exactly one of --angle, --x and --y",
-                              "speed: zadejte prave jednu z voleb --angle, --x a --y")};
+    if (given > 1) {
+        throw UsageError{pick(language, "speed: give only one of --angle, --x and --y",
+                              "speed: zadejte jen jednu z voleb --angle, --x a --y")};
     }
-    return angle_.given() ? Measured::angle : x_.given() ? Measured::x : Measured::y;
+    const std::optional<Measured> kind = data_.kind(language);
+    if (given == 0) {
+        return kind;
+    }
+    const Measured named = angle_.given() ? Measured::angle
+                           : x_.given()   ? Measured::x
+                                          : Measured::y;
+    if (kind && *kind != named) {
+        throw UsageError{std::string("--kind: '") + measuredName(*kind) + "' " +
+                         pick(language, "is not ", "neni ") + valuesOption(named)};
+    }
+    return named;
+}
+
+const SpeedCommand::ListOption& SpeedCommand::valuesOf(Measured measured) const {
+    switch (measured) {
+        case Measured::angle:
+            return angle_;
+        case Measured::x:
+            return x_;
+        case Measured::y:
+            break;
+    }
+    return y_;
 }
 
 InputUncertainties SpeedCommand::uncertainties(Measured measured, Language language) const {
@@ -106,14 +155,37 @@ InputUncertainties SpeedCommand::uncertainties(Measured measured, Language langu
 }
 
 void SpeedCommand::run(std::ostream& out, Language language) {
-    const Measured measured = measuredKind(language);
-    const TextOption& values = measured == Measured::angle ? angle_
-                               : measured == Measured::x   ? x_
-                                                           : y_;
-    const std::vector<Real> measuredValues =
-        readOptionRealList(valuesOption(measured), values.text, language);
-    const InputUncertainties u = uncertainties(measured, language);
+    const std::optional<Measured> named = namedKind(language);
+    const bool typed = named && valuesOf(*named).hasValues();
+    if (data_.given() && typed) {
+        throw UsageError{pick(language,
+                              "speed: give the values either with --data or with --angle, --x, "
+                              "--y, not both",
+                              "speed: zadejte hodnoty bud volbou --data, nebo --angle, --x, --y, "
+                              "ne obojim")};
+    }
+    if (!data_.given() && !typed) {
+        throw UsageError{pick(language,
+                              "speed: give the measured values: --angle, --x or --y with values, "
+                              "or --data FILE",
+                              "speed: zadejte namerene hodnoty: --angle, --x nebo --y s hodnotami, "
+                              "nebo --data SOUBOR")};
+    }
     const OutputStyle style = output_.resolve(language);
+    Measured measured = Measured::angle;
+    std::vector<Real> measuredValues;
+    if (data_.given()) {
+        const SpeedData data = data_.read(named, output_.tableSettings(language), language);
+        measured = *data.kind;
+        for (const double v : data.reading.table.columns.front()) {
+            measuredValues.push_back(Real::checked(v));
+        }
+    } else {
+        measured = *named;
+        measuredValues =
+            readOptionRealList(valuesOption(measured), valuesOf(measured).texts, language);
+    }
+    const InputUncertainties u = uncertainties(measured, language);
     const PendulumParameters p = parameters_.resolve(language);
     writeSpeedReport(out, computeSpeedReport(p, measured, measuredValues, u), style);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/SpeedReport.h"
 #include "cli/Command.h"
+#include "cli/DataOptions.h"
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
 
 namespace kyvadlo {
 
-// kyvadlo speed [PARAMETERS] (--angle | --x | --y) LIST [--u-...] [--format ...]:
-// the bullet speed for each measured deflection, without and with drag,
-// and the statistics of the series.
+// kyvadlo speed [PARAMETERS] (--angle | --x | --y) LIST... [--u-...] [--format ...],
+// or with --data FILE: the bullet speed for each measured deflection,
+// without and with drag, and the statistics of the series.
 class SpeedCommand : public Command {
 public:
     std::string name() const override { return "speed"; }
@@ -26,13 +29,23 @@ private:
         CLI::Option* option = nullptr;
         bool given() const;
     };
-    // The measured kind and its values from --angle, --x or --y.
-    Measured measuredKind(Language language) const;
+    // --angle, --x or --y: values each time it is given, or none at all,
+    // which names the kind of the values of --data.
+    struct ListOption {
+        std::vector<std::string> texts;
+        CLI::Option* option = nullptr;
+        bool given() const;
+        bool hasValues() const;
+    };
+    // The kind that --angle, --x, --y or --kind names, if any.
+    std::optional<Measured> namedKind(Language language) const;
+    const ListOption& valuesOf(Measured measured) const;
     InputUncertainties uncertainties(Measured measured, Language language) const;
 
     ParameterOptions parameters_;
     OutputOptions output_;
-    TextOption angle_, x_, y_;
+    DataOptions data_;
+    ListOption angle_, x_, y_;
     TextOption uAngle_, uX_, uY_, uMs_, uMk_, uR_, uL_;
 };
 

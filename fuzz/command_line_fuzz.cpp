@@ -4,6 +4,9 @@
 // success writes no message, a failure no results, and every message is a
 // usage error with its hint or a run-time error with its code.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -31,9 +34,24 @@ bool endsWith(const std::string& text, const std::string& end) {
     std::abort();
 }
 
+// "--data -" reads standard input: an empty one, so that a run never waits
+// on the fuzzer's own.
+void emptyStandardInput() {
+    static const bool done = [] {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && fd != STDIN_FILENO) {
+            ::dup2(fd, STDIN_FILENO);
+            ::close(fd);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    emptyStandardInput();
     std::vector<std::string> args(1);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0) {
@@ -42,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             args.back().push_back(static_cast<char>(data[i]));
         }
     }
-    // Neither the parameter file of the working folder nor a file the words
-    // name is read: the four parameters come first, so a run never waits
-    // on a file, and any later --params or parameter takes their place.
+    // The parameter file of the working folder is not read: the four
+    // parameters come first, so a run never waits on a file, and any later
+    // --params or parameter takes their place. A file that --data names is
+    // read only when it is a regular file, which cannot make a run wait.
     std::vector<std::string> words = {args[0], "--ms", "0.01", "--mk", "1",
                                       "--r",   "0.05", "--l",  "1"};
     words.insert(words.end(), args.begin() + 1, args.end());

@@ -116,10 +116,11 @@ TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
         double value;
     };
     const std::vector<Case> accepted = {
-        {"0.01", 0.01}, {"1e-2", 0.01}, {"1E-02", 0.01}, {" 300 ", 300.0},
-        {"\t2.5", 2.5}, {"1.", 1.0},    {".5", 0.5},     {"+3", 3.0},
-        {"-3", -3.0},   {".", 0.0},     {"1E$A", 1e10},  {"1.7014e38", 1.7014e38},
+        {"0.01", 0.01}, {"1e-2", 0.01}, {"1E-02", 0.01},    {" 300 ", 300.0},
+        {"\t2.5", 2.5}, {"1.", 1.0},    {".5", 0.5},        {"+3", 3.0},
+        {"-3", -3.0},   {".", 0.0},     {"1E$A", 1e10},     {"1.7014e38", 1.7014e38},
         {"2e-40", 0.0},  // below the smallest real: 0
+        {"56,5", 56.5}, {",5", 0.5},    {"-1,5e2", -150.0},
     };
     for (const Case& c : accepted) {
         SCOPED_TRACE(c.text);
@@ -129,8 +130,8 @@ TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
     EXPECT_EQ(readOptionReal("--vs", "0." + longest.substr(2), Language::english).value(),
               std::stod("0." + longest.substr(2)));
     for (const std::string& rejected : std::vector<std::string>{
-             "", " ", "abc", "1 2", "1,5", "0x10", "1.7015e38", "1e39", "1e64", "1e", "e5", "$10",
-             "1\r\n", "3m", std::string(65, '1'), "inf", "nan"}) {
+             "", " ", "abc", "1 2", "1,5,3", "1.5,3", "1,5.3", "0x10", "1.7015e38", "1e39", "1e64",
+             "1e", "e5", "$10", "1\r\n", "3m", std::string(65, '1'), "inf", "nan"}) {
         SCOPED_TRACE(rejected);
         try {
             readOptionReal("--vs", rejected, Language::english);
@@ -141,13 +142,20 @@ TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
     }
 }
 
-TEST(OptionNumbers, ListsAreSeparatedByCommas) {
-    const std::vector<Real> values =
-        readOptionRealList("--angle", "10,12.5, 11", Language::english);
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values[2].value(), 11.0);
-    for (const char* rejected : {"10,", ",10", "10,,11", "10;11"}) {
-        EXPECT_THROW(readOptionRealList("--angle", rejected, Language::english), UsageError)
+TEST(OptionNumbers, ListsBySemicolonsBlanksOrRepeatingNeverByCommas) {
+    const auto list = [](const std::vector<std::string>& texts) {
+        std::vector<double> values;
+        for (const Real v : readOptionRealList("--angle", texts, Language::english)) {
+            values.push_back(v.value());
+        }
+        return values;
+    };
+    EXPECT_EQ(list({"56,5"}), std::vector<double>{56.5}) << "a comma is never a separator";
+    EXPECT_EQ(list({"56,5; 56,7"}), (std::vector<double>{56.5, 56.7}));
+    EXPECT_EQ(list({"56.5 56.7\t57"}), (std::vector<double>{56.5, 56.7, 57}));
+    EXPECT_EQ(list({"56.5", "56,7;", " 57 "}), (std::vector<double>{56.5, 56.7, 57}));
+    for (const char* rejected : {"10,5,1", "10.5,1", "", " ; ", "10;x"}) {
+        EXPECT_THROW(readOptionRealList("--angle", {"1", rejected}, Language::english), UsageError)
             << rejected;
     }
 }

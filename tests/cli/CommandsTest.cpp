@@ -319,8 +319,8 @@ TEST(SpeedCommand, OneValueGivesTheDialoguesTwoLines) {
 }
 
 TEST(SpeedCommand, SeriesGivesMeanAndTypeA) {
-    const Outcome o =
-        run(withParameters(typical, {"speed", "--angle", "56.5,56.61083,56.7", "--format", "csv"}));
+    const Outcome o = run(
+        withParameters(typical, {"speed", "--angle", "56.5; 56.61083; 56.7", "--format", "csv"}));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto records = csvRecords(o.out);
     ASSERT_EQ(records.size(), 5u);  // three values, the mean, u_a
@@ -390,7 +390,7 @@ TEST(SpeedCommand, TypeBWithoutDragAgreesWithTheClosedForm) {
 
 TEST(SpeedCommand, CombinedUncertaintyOfASeries) {
     const Outcome o = run(withParameters(
-        typical, {"speed", "--x", "0.83,0.835,0.84", "--u-x", "0.001", "--format", "json"}));
+        typical, {"speed", "--x", "0.83 0.835 0.84", "--u-x", "0.001", "--format", "json"}));
     ASSERT_EQ(o.status, 0) << o.err;
     // The keys the guide documents, in order.
     std::size_t at = 0;
@@ -403,7 +403,7 @@ TEST(SpeedCommand, CombinedUncertaintyOfASeries) {
         at = found;
     }
     const Outcome text =
-        run(withParameters(typical, {"speed", "--x", "0.83,0.835,0.84", "--u-x", "0.001"}));
+        run(withParameters(typical, {"speed", "--x", "0.83 0.835 0.84", "--u-x", "0.001"}));
     const std::vector<std::string> lines = splitLines(text.out);
     ASSERT_GE(lines.size(), 12u);
     EXPECT_EQ(
@@ -522,13 +522,20 @@ TEST(Commands, UsageErrors) {
     };
     const Case cases[] = {
         {{"deflection"}, "deflection: --vs SPEED is required"},
-        {{"deflection", "--vs", "300,5"}, "--vs: '300,5' is not a number"},
+        {{"deflection", "--vs", "300,5,1"}, "--vs: '300,5,1' is not a number"},
         {{"deflection", "--vs", "300", "--format", "yaml"},
          "--format: 'yaml' is none of text, csv, json"},
-        {{"speed"}, "speed: give exactly one of --angle, --x and --y"},
-        {{"speed", "--angle", "10", "--x", "0.1"},
-         "speed: give exactly one of --angle, --x and --y"},
-        {{"speed", "--angle", "10,,12"}, "--angle: '' is not a number"},
+        {{"speed"},
+         "speed: give the measured values: --angle, --x or --y with values, or --data FILE"},
+        {{"speed", "--angle", "10", "--x", "0.1"}, "speed: give only one of --angle, --x and --y"},
+        {{"speed", "--angle", "10", "--data", "f.csv"},
+         "speed: give the values either with --data or with --angle, --x, --y, not both"},
+        {{"speed", "--kind", "z", "--data", "f.csv"}, "--kind: 'z' is none of angle, x, y"},
+        {{"speed", "--kind", "x", "--angle", "10"}, "--kind: 'x' is not --angle"},
+        {{"speed", "--angle", "10", "--column", "2"}, "--column: goes with --data"},
+        {{"speed", "--angle", "10", "--decimal-comma", "--separator", ","},
+         "--separator: ',' cannot part the fields of numbers with a decimal comma"},
+        {{"speed", "--angle", "10;x;12"}, "--angle: 'x' is not a number"},
         {{"speed", "--y", "0.1", "--u-x", "0.01"}, "--u-x: goes with --x, not with --y"},
         {{"speed", "--x", "0.1", "--u-ms", "-0.001"}, "--u-ms: '-0.001' is negative"},
         {{"speed", "--x", "0.1", "--u-x", "a"}, "--u-x: 'a' is not a number"},
@@ -572,7 +579,7 @@ TEST(Commands, FailedComputationsSayWhatHappenedWithTheirCode) {
          205,
          "a result beyond the program's numbers (about 1.7e38)"},
         {typical,
-         {"speed", "--x", "0.5,1.5"},
+         {"speed", "--x", "0.5;1.5"},
          207,
          "the coordinate x lies beyond the reach of the suspension (|x| > l)"},
         {typical, {"speed", "--y", "-0.1"}, 207, "the coordinate y lies outside 0 to 2*l"},

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/SpeedData.h"
+#include "texts/Language.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace kyvadlo {
+
+// --data FILE|- with --column NAME|N and --kind angle|x|y: the measured
+// values of a speed series from a measurement file or standard input.
+class DataOptions {
+public:
+    void addTo(CLI::App& command, Language language);
+
+    bool given() const;
+
+    // The kind --kind names, if given; a UsageError for an unknown one, and
+    // for --column without --data.
+    std::optional<Measured> kind(Language language) const;
+
+    // Reads the file as `settings` say, with the column and the kind the
+    // user gave. A line that cannot be read, or a choice of column the file
+    // leaves open, is a UsageError naming the file, the line and the
+    // column; a file that cannot be opened or read (a missing one, one
+    // that is no regular file) a CommandFailure with its code.
+    SpeedData read(std::optional<Measured> kind, const TableSettings& settings,
+                   Language language) const;
+
+private:
+    std::string path_;
+    std::string column_;
+    std::string kind_;
+    CLI::Option* pathOption_ = nullptr;
+    CLI::Option* columnOption_ = nullptr;
+    CLI::Option* kindOption_ = nullptr;
+};
+
+// A table's problem in words, after "FILE: ". `columnGiven`: the user chose
+// the column, so a missing one is the one named.
+std::string tableProblemText(const TableProblem& problem, bool columnGiven, Language language);
+
+// A field for a message: control characters and DEL shown as \xNN, so that
+// no byte of a hostile file reaches the terminal as it is.
+std::string shownField(const std::string& field);
+
+}  // namespace kyvadlo

@@ -1,0 +1,199 @@
+// The speed command with lab data: numbers with a decimal comma, lists by
+// repeating or by semicolons and blanks, and the measurements of a file as
+// a spreadsheet saves it, each refusal naming its file, line and column.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "real/RunTimeError.h"
+
+namespace kyvadlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+// The typical parameters on the command line, so that no file is needed.
+const std::vector<std::string> typical{"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
+
+Outcome speed(std::vector<std::string> args, Language language = Language::english) {
+    args.insert(args.begin(), "speed");
+    args.insert(args.end(), typical.begin(), typical.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    DialogueOptions dialogue;
+    Outcome o;
+    o.status = runCommandLine(args, out, err, language, dialogue);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+class LabData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kyvadlo-lab-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::string file(const std::string& name, const std::string& bytes) const {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    fs::path folder_;
+};
+
+TEST(LabNumbers, ADecimalCommaIsOneNumberAndListsHaveOtherSeparators) {
+    // 56,5 was once read as two values, 56 and 5, with a mean of 162.
+    const Outcome comma = speed({"--angle", "56,5"});
+    EXPECT_EQ(comma.status, 0) << comma.err;
+    EXPECT_EQ(comma.out, speed({"--angle", "56.5"}).out);
+    EXPECT_EQ(comma.out.find("Prumer"), std::string::npos) << "one value, no statistics";
+
+    const std::string series = speed({"--angle", "56.5", "--angle", "56.7"}).out;
+    EXPECT_NE(series.find("Prumer vs="), std::string::npos);
+    for (const std::vector<std::string>& same :
+         {std::vector<std::string>{"--angle", "56,5; 56,7"},
+          std::vector<std::string>{"--angle", "56.5 56.7"},
+          std::vector<std::string>{"--angle", "56,5", "--angle", "56,7"}}) {
+        EXPECT_EQ(speed(same).out, series) << same[1];
+    }
+    // Every number option takes the comma.
+    EXPECT_EQ(speed({"--angle", "56,5", "--u-angle", "0,1"}).out,
+              speed({"--angle", "56.5", "--u-angle", "0.1"}).out);
+}
+
+TEST_F(LabData, AFileGivesWhatTheSameValuesTypedGive) {
+    const std::string typed = speed({"--angle", "55.8; 56.4; 56.5; 56.7; 57.1"}).out;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> more;
+    } cases[] = {
+        {"cs-CZ export",
+         "\xEF\xBB\xBFuhel;poznamka\r\n55,8;a\r\n56,4;\r\n56,5;\r\n56,7;\r\n57,1;\r\n",
+         {}},
+        {"en-US export", "angle,note\n55.8,a\n56.4,\n56.5,\n56.7,\n57.1,\n", {}},
+        {"one per line, the kind given", "# lab 3\n55.8\n56.4\n\n56.5\n56.7\n57.1\n", {"--angle"}},
+        {"decimal commas with the option",
+         "55,8\n56,4\n56,5\n56,7\n57,1\n",
+         {"--kind", "angle", "--decimal-comma"}},
+        {"the column by number",
+         "t;f\n0;55,8\n1;56,4\n2;56,5\n3;56,7\n4;57,1\n",
+         {"--column", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--data", file("data.csv", c.bytes)};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const Outcome o = speed(args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out, typed);
+    }
+    // The kind of the values from the header: x in metres.
+    EXPECT_EQ(speed({"--data", file("x.csv", "x\n0,83\n0,84\n")}).out,
+              speed({"--x", "0.83 0.84"}).out);
+}
+
+TEST_F(LabData, ARefusalNamesTheFileTheLineAndTheColumn) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> more;
+        std::string message;  // after "kyvadlo: --data: FILE: "
+    } cases[] = {
+        {"a broken number",
+         "uhel;n\n56,5;1\n56,5x;1\n",
+         {},
+         "line 3, column 1: '56,5x' is not a number"},
+        {"a control character shown escaped",
+         "uhel\n5\x1b[2J\n",
+         {},
+         "line 2, column 1: '5\\x1B[2J' is not a number"},
+        {"the comma left open",
+         "56,5\n56,7\n",
+         {"--angle"},
+         "line 1: the comma may separate two fields or be a decimal comma: say --decimal-comma, "
+         "or --separator ','"},
+        {"no kind",
+         "56.5\n",
+         {},
+         "the file has no header to say what was measured; say --kind "
+         "angle|x|y, or --angle, --x or --y without a value"},
+        {"two kinds",
+         "angle;x\n56;0.8\n",
+         {},
+         "line 1: the columns angle, x all fit; say which "
+         "with --column"},
+        {"a column not there",
+         "angle;x\n56;0.8\n",
+         {"--column", "y"},
+         "line 1: no column is named 'y'"},
+        {"mixed marks",
+         "uhel\n56,5\n56.7\n",
+         {},
+         "line 3, column 1: '56.7' has a decimal point, but the numbers before it a decimal "
+         "comma (line 2)"},
+        {"nothing to read", "uhel\n", {}, "holds no measurements"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file("lab.csv", c.bytes);
+        std::vector<std::string> args{"--data", path};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const Outcome o = speed(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err,
+                  "kyvadlo: --data: " + path + ": " + c.message + "\nTry 'kyvadlo --help'.\n");
+    }
+    const Outcome czech = speed({"--data", file("cz.csv", "uhel\n56,5x\n")}, Language::czech);
+    EXPECT_NE(czech.err.find("radek 2, sloupec 1: '56,5x' neni cislo"), std::string::npos)
+        << czech.err;
+}
+
+TEST_F(LabData, OnlyARegularFileIsRead) {
+    fs::create_directory(folder_ / "folder");
+    const std::string fifo = (folder_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        int status;
+        const char* words;
+    } cases[] = {
+        {(folder_ / "folder").string(), errc::accessDenied,
+         "may not be read, or is no regular file"},
+        {fifo, errc::accessDenied, "may not be read, or is no regular file"},
+        {"/dev/zero", errc::accessDenied, "may not be read, or is no regular file"},
+        {(folder_ / "missing.csv").string(), errc::fileNotFound, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Outcome o = speed({"--data", c.path, "--angle"});
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.err, "kyvadlo: --data: " + c.path + ": " + c.words + " (run-time error " +
+                             std::to_string(c.status) + ")\n");
+    }
+}
+
+}  // namespace
+}  // namespace kyvadlo
