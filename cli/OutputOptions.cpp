@@ -39,10 +39,8 @@ void OutputOptions::addTo(CLI::App& command, Language language) {
                            ->type_name(pick(language, "CHAR", "ZNAK"))
                            ->default_str(",");
     command.add_flag("--decimal-comma", decimalComma_,
-                     pick(language,
-                          "numbers with a decimal comma in the file of --data (and ';' between "
-                          "the fields of csv)",
-                          "cisla s desetinnou carkou v souboru --data (a ';' mezi poli csv)"));
+                     pick(language, "the numbers of the file of --data have a decimal comma",
+                          "cisla souboru --data maji desetinnou carku"));
 }
 
 OutputStyle OutputOptions::resolve(Language language) const {
