@@ -3,68 +3,42 @@
 // a spreadsheet saves it, each refusal naming its file, line and column.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/CommandLine.h"
 #include "real/RunTimeError.h"
+#include "tests/support/CommandLineRun.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::CommandLineRun;
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
-
-// The typical parameters on the command line, so that no file is needed.
-const std::vector<std::string> typical{"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
-
-Outcome speed(std::vector<std::string> args, Language language = Language::english) {
+// The speed command with the typical parameters given, so that no file is
+// needed.
+CommandLineRun speed(std::vector<std::string> args, Language language = Language::english) {
     args.insert(args.begin(), "speed");
-    args.insert(args.end(), typical.begin(), typical.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    DialogueOptions dialogue;
-    Outcome o;
-    o.status = runCommandLine(args, out, err, language, dialogue);
-    o.out = out.str();
-    o.err = err.str();
-    return o;
+    args.insert(args.end(), typicalOptions.begin(), typicalOptions.end());
+    return testing::runCommandLineHere(args, language);
 }
 
-class LabData : public ::testing::Test {
+class LabData : public testing::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-lab-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+    std::string data(const std::string& name, const std::string& bytes) const {
+        put(name, bytes);
+        return file(name);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::string file(const std::string& name, const std::string& bytes) const {
-        const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    fs::path folder_;
 };
 
 TEST(LabNumbers, ADecimalCommaIsOneNumberAndListsHaveOtherSeparators) {
     // 56,5 was once read as two values, 56 and 5, with a mean of 162.
-    const Outcome comma = speed({"--angle", "56,5"});
+    const CommandLineRun comma = speed({"--angle", "56,5"});
     EXPECT_EQ(comma.status, 0) << comma.err;
     EXPECT_EQ(comma.out, speed({"--angle", "56.5"}).out);
     EXPECT_EQ(comma.out.find("Prumer"), std::string::npos) << "one value, no statistics";
@@ -103,14 +77,14 @@ TEST_F(LabData, AFileGivesWhatTheSameValuesTypedGive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args{"--data", file("data.csv", c.bytes)};
+        std::vector<std::string> args{"--data", data("data.csv", c.bytes)};
         args.insert(args.end(), c.more.begin(), c.more.end());
-        const Outcome o = speed(args);
+        const CommandLineRun o = speed(args);
         EXPECT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(o.out, typed);
     }
     // The kind of the values from the header: x in metres.
-    EXPECT_EQ(speed({"--data", file("x.csv", "x\n0,83\n0,84\n")}).out,
+    EXPECT_EQ(speed({"--data", data("x.csv", "x\n0,83\n0,84\n")}).out,
               speed({"--x", "0.83 0.84"}).out);
 }
 
@@ -157,22 +131,23 @@ TEST_F(LabData, ARefusalNamesTheFileTheLineAndTheColumn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = file("lab.csv", c.bytes);
+        const std::string path = data("lab.csv", c.bytes);
         std::vector<std::string> args{"--data", path};
         args.insert(args.end(), c.more.begin(), c.more.end());
-        const Outcome o = speed(args);
+        const CommandLineRun o = speed(args);
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err,
                   "kyvadlo: --data: " + path + ": " + c.message + "\nTry 'kyvadlo --help'.\n");
     }
-    const Outcome czech = speed({"--data", file("cz.csv", "uhel\n56,5x\n")}, Language::czech);
+    const CommandLineRun czech =
+        speed({"--data", data("cz.csv", "uhel\n56,5x\n")}, Language::czech);
     EXPECT_NE(czech.err.find("radek 2, sloupec 1: '56,5x' neni cislo"), std::string::npos)
         << czech.err;
 }
 
 TEST_F(LabData, OnlyARegularFileIsRead) {
-    fs::create_directory(folder_ / "folder");
+    std::filesystem::create_directory(folder_ / "folder");
     const std::string fifo = (folder_ / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
@@ -188,7 +163,7 @@ TEST_F(LabData, OnlyARegularFileIsRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const Outcome o = speed({"--data", c.path, "--angle"});
+        const CommandLineRun o = speed({"--data", c.path, "--angle"});
         EXPECT_EQ(o.status, c.status);
         EXPECT_EQ(o.err, "kyvadlo: --data: " + c.path + ": " + c.words + " (run-time error " +
                              std::to_string(c.status) + ")\n");

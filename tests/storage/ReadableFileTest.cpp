@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "real/RunTimeError.h"
 #include "storage/ReadableFile.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kyvadlo {
 namespace {
@@ -27,12 +27,12 @@ int openingCode(const std::string& path) {
     return 0;
 }
 
-TEST(ReadableFile, ReadsARegularFileAndRefusesTheRest) {
-    std::string pattern = (fs::temp_directory_path() / "kyvadlo-data-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
-    const std::string data = (folder / "data.csv").string();
-    std::ofstream(data, std::ios::binary) << "angle\n56,5\n";
+class DataFile : public testing::ScratchFolderTest {};
+
+TEST_F(DataFile, ReadsARegularFileAndRefusesTheRest) {
+    const fs::path& folder = folder_;
+    put("data.csv", "angle\n56,5\n");
+    const std::string data = file("data.csv");
     fs::create_directory(folder / "folder");
     const std::string fifo = (folder / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -50,7 +50,6 @@ TEST(ReadableFile, ReadsARegularFileAndRefusesTheRest) {
     EXPECT_EQ(openingCode(fifo), errc::accessDenied) << "a FIFO neither hangs nor is read";
     EXPECT_EQ(openingCode("/dev/zero"), errc::accessDenied);
     EXPECT_EQ(openingCode(data + "/x"), errc::pathNotFound);
-    fs::remove_all(folder);
 }
 
 }  // namespace
