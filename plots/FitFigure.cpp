@@ -51,7 +51,7 @@ Figure fitFigure(const FitReport& report, Language language) {
                         {},
                         {}};
     PointSeries residuals{pick(language, "tracked \u2212 fitted", "sledovano \u2212 prolozeno"),
-                          Ink::blue,
+                          Ink::black,
                           MarkShape::circle,
                           {},
                           {}};

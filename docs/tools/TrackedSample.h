@@ -13,7 +13,14 @@ namespace kyvadlo {
 // 1.634 m below the suspension point, y up.
 std::string trackedSampleCsv();
 
-// Its place under docs/.
+// Its place under docs/, and the suspension point in its coordinates.
 inline constexpr const char* trackedSampleName = "samples/tracked-swing.csv";
+inline constexpr double trackedSamplePivotX = 0.812;
+inline constexpr double trackedSamplePivotY = 1.634;
+
+// The fit of the sample in the report look, as `kyvadlo fit --svg` writes
+// it (480 x 300 points, English), and its place under docs/.
+std::string trackedSampleFitSvg();
+inline constexpr const char* trackedSampleFitName = "fit-plot.svg";
 
 }  // namespace kyvadlo

@@ -24,13 +24,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const std::filesystem::path sample = folder / kyvadlo::trackedSampleName;
-    std::filesystem::create_directories(sample.parent_path());
-    std::ofstream out(sample, std::ios::binary | std::ios::trunc);
-    out << kyvadlo::trackedSampleCsv();
-    if (!out.flush()) {
-        std::fprintf(stderr, "cannot write %s\n", sample.c_str());
-        return 1;
+    for (const auto& [name, bytes] :
+         {std::pair{kyvadlo::trackedSampleName, kyvadlo::trackedSampleCsv()},
+          std::pair{kyvadlo::trackedSampleFitName, kyvadlo::trackedSampleFitSvg()}}) {
+        const std::filesystem::path path = folder / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
     }
     return 0;
 }

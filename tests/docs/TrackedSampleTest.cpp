@@ -30,6 +30,18 @@ TEST(TrackedSample, CommittedFileIsCurrent) {
         << "cmake --build BUILD --target pictures";
 }
 
+TEST(TrackedSample, CommittedPictureOfItsFitIsCurrent) {
+    const std::filesystem::path path =
+        std::filesystem::path(KYVADLO_DOCS_DIR) / trackedSampleFitName;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path << " is missing";
+    const std::string committed{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(committed == trackedSampleFitSvg())
+        << path << " differs from what the program draws now; bring it up to date with: "
+        << "cmake --build BUILD --target pictures";
+}
+
 TEST(TrackedSample, FitsBackToItsSpeed) {
     const std::string csv = trackedSampleCsv();
     std::size_t at = 0;
@@ -41,8 +53,8 @@ TEST(TrackedSample, FitsBackToItsSpeed) {
     };
     FitRequest request;
     request.parameters = typicalParameters;
-    request.reading.geometry.pivotX = 0.812;
-    request.reading.geometry.pivotY = 1.634;
+    request.reading.geometry.pivotX = trackedSamplePivotX;
+    request.reading.geometry.pivotY = trackedSamplePivotY;
     const FitOutcome outcome = computeFitReport(read, request);
     ASSERT_TRUE(std::holds_alternative<FitReport>(outcome));
     const FitReport& r = std::get<FitReport>(outcome);
