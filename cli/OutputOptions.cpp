@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "cli/CommandErrors.h"
@@ -45,18 +46,14 @@ void OutputOptions::addTo(CLI::App& command, Language language) {
 
 OutputStyle OutputOptions::resolve(Language language) const {
     OutputStyle style;
-    if (format_ == "text") {
-        style.format = OutputFormat::text;
-    } else if (format_ == "csv") {
-        style.format = OutputFormat::csv;
-    } else if (format_ == "json") {
-        style.format = OutputFormat::json;
+    if (const std::optional<OutputFormat> format = formatNamed(format_)) {
+        style.format = *format;
     } else {
         throw UsageError{
             "--format: '" + format_ + "' " +
             pick(language, "is none of text, csv, json", "neni zadna z moznosti text, csv, json")};
     }
-    style.separator = checkedSeparator(language);
+    style.csv.separator = checkedSeparator(language);
     return style;
 }
 

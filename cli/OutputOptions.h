@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/MeasurementTable.h"
+#include "printer/Printer.h"
 #include "texts/Language.h"
 
 namespace CLI {
@@ -11,18 +12,6 @@ class Option;
 }  // namespace CLI
 
 namespace kyvadlo {
-
-// The three forms of a command's results.
-enum class OutputFormat {
-    text,  // the dialogue's labels and five-decimal format, Czech
-    csv,   // a header line, then rows, full precision
-    json,  // one object, full precision
-};
-
-struct OutputStyle {
-    OutputFormat format = OutputFormat::text;
-    char separator = ',';  // between the fields of a CSV line
-};
 
 // --format text|csv|json, --separator C and --decimal-comma. The separator
 // and the decimal comma describe the CSV of the user's spreadsheet: the

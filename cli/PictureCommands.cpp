@@ -10,7 +10,6 @@
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
 #include "cli/PictureOptions.h"
-#include "cli/SwingOutput.h"
 #include "display/PictureShow.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
@@ -20,6 +19,8 @@
 #include "physics/Swing.h"
 #include "plots/BalanceFigure.h"
 #include "plots/SwingFigure.h"
+#include "printer/Printer.h"
+#include "printer/SwingResults.h"
 
 namespace kyvadlo {
 
@@ -160,16 +161,14 @@ private:
                       const OutputStyle& style, Language language) const {
         try {
             const SwingModels models = swingModels(p, vs);
+            // The csv is the swing sampled in time; the other forms give its
+            // numbers.
             if (style.format == OutputFormat::csv) {
-                writeCsv(out, models, style, language);
+                printResults(out, samples(models, language), style);
                 return;
             }
             const SwingReport report = computeSwingReport(p, vs);
-            if (style.format == OutputFormat::text) {
-                writeSwingText(out, report);
-            } else {
-                writeSwingJson(out, report);
-            }
+            printResults(out, swingResults(report), style);
         } catch (const RunTimeError& e) {
             failComputation(e, "swing", language);
         }
@@ -177,8 +176,7 @@ private:
 
     // The rows up to --until, or up to the first row at or after the end of
     // both first swings.
-    void writeCsv(std::ostream& out, const SwingModels& models, const OutputStyle& style,
-                  Language language) const {
+    Results samples(const SwingModels& models, Language language) const {
         const double interval = positive("--interval", interval_, language);
         double until = 0.0;
         if (command_->count("--until") > 0) {
@@ -198,7 +196,7 @@ private:
             throw UsageError{pick(language, "--until: more than 200000000 steps of the integration",
                                   "--until: vice nez 200000000 kroku integrace")};
         }
-        writeSwingCsv(out, models, interval, until, style.separator);
+        return swingSamples(models, interval, until);
     }
 
     static double positive(const char* option, const std::string& text, Language language) {

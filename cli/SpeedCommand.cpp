@@ -5,7 +5,8 @@
 
 #include "cli/CommandErrors.h"
 #include "cli/OptionValues.h"
-#include "cli/SpeedOutput.h"
+#include "printer/Printer.h"
+#include "printer/SpeedResults.h"
 
 namespace kyvadlo {
 
@@ -187,7 +188,8 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     }
     const InputUncertainties u = uncertainties(measured, language);
     const PendulumParameters p = parameters_.resolve(language);
-    writeSpeedReport(out, computeSpeedReport(p, measured, measuredValues, u), style);
+    const SpeedReport report = computeSpeedReport(p, measured, measuredValues, u);
+    printResults(out, speedResults(report), style);
 }
 
 }  // namespace kyvadlo

@@ -1,16 +1,14 @@
 #include "cli/TableCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "analysis/TableReport.h"
 #include "cli/CommandErrors.h"
-#include "cli/CsvWriter.h"
-#include "cli/JsonWriter.h"
 #include "cli/OptionValues.h"
-#include "text/NumberText.h"
+#include "printer/Printer.h"
+#include "printer/TableResults.h"
 
 namespace kyvadlo {
 
@@ -31,70 +29,6 @@ SpeedRange readRange(const std::string& text, Language language) {
     }
     return {readOptionReal("--vs", parts[0], language), readOptionReal("--vs", parts[1], language),
             readOptionReal("--vs", parts[2], language)};
-}
-
-// Columns right-aligned to their widest entry, two blanks apart; the text
-// "pres vrchol" stands in the first deflection's column.
-void writeText(std::ostream& out, const TableReport& report) {
-    std::vector<std::array<std::string, 4>> lines;
-    lines.push_back({"Rychlost vs", "Bez odporu f", "S odporem f", "Oprava %"});
-    for (const TableRow& row : report.rows) {
-        if (row.overTheTop) {
-            lines.push_back({formatRealFixed(row.vs), "pres vrchol", "", ""});
-            continue;
-        }
-        lines.push_back(
-            {formatRealFixed(row.vs), formatRealFixed(*row.withoutDrag),
-             formatRealFixed(*row.withDrag),
-             row.correctionPercent ? formatRealFixed(Real::checked(*row.correctionPercent)) : ""});
-    }
-    std::array<std::size_t, 4> widths{};
-    for (const auto& line : lines) {
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            widths[i] = std::max(widths[i], line[i].size());
-        }
-    }
-    for (const auto& line : lines) {
-        std::string text;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            text += std::string(i == 0 ? 0 : 2, ' ') +
-                    std::string(widths[i] - line[i].size(), ' ') + line[i];
-        }
-        text.erase(text.find_last_not_of(' ') + 1);
-        out << text << '\n';
-    }
-}
-
-std::optional<double> valueOf(const std::optional<Real>& v) {
-    return v ? std::optional<double>(v->value()) : std::nullopt;
-}
-
-void writeCsv(std::ostream& out, const TableReport& report, char separator) {
-    writeCsvLine(out,
-                 {"vs", "deflection_without_drag_deg", "deflection_with_drag_deg",
-                  "correction_percent", "over_the_top"},
-                 separator);
-    for (const TableRow& row : report.rows) {
-        writeCsvLine(out,
-                     {csvNumber(row.vs.value()), csvNumber(valueOf(row.withoutDrag)),
-                      csvNumber(valueOf(row.withDrag)), csvNumber(row.correctionPercent),
-                      row.overTheTop ? "true" : "false"},
-                     separator);
-    }
-}
-
-void writeJson(std::ostream& out, const TableReport& report) {
-    Json::Elements rows;
-    for (const TableRow& row : report.rows) {
-        rows.push_back(Json::object({{"vs", row.vs.value()},
-                                     {"deflection_without_drag_deg", valueOf(row.withoutDrag)},
-                                     {"deflection_with_drag_deg", valueOf(row.withDrag)},
-                                     {"correction_percent", row.correctionPercent},
-                                     {"over_the_top", row.overTheTop}}));
-    }
-    Json::object(
-        {{"parameters", parametersJson(report.parameters)}, {"rows", Json::array(std::move(rows))}})
-        .write(out);
 }
 
 }  // namespace
@@ -130,17 +64,7 @@ void TableCommand::run(std::ostream& out, Language language) {
     const OutputStyle style = output_.resolve(language);
     const PendulumParameters p = parameters_.resolve(language);
     const TableReport report = computeTableReport(p, range, *rows);
-    switch (style.format) {
-        case OutputFormat::text:
-            writeText(out, report);
-            break;
-        case OutputFormat::csv:
-            writeCsv(out, report, style.separator);
-            break;
-        case OutputFormat::json:
-            writeJson(out, report);
-            break;
-    }
+    printResults(out, tableResults(report), style);
 }
 
 }  // namespace kyvadlo

@@ -47,7 +47,7 @@ public:
         const OutputStyle style = output_.resolve(language);
         out << formatRealDefault(p.ms) << formatRealDefault(p.mk) << formatRealDefault(p.r)
             << formatRealDefault(p.l) << " format " << static_cast<int>(style.format) << " sep "
-            << style.separator;
+            << style.csv.separator;
     }
 
 private:

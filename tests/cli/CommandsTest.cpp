@@ -15,7 +15,7 @@
 
 #include "analysis/TableReport.h"
 #include "cli/CommandLine.h"
-#include "cli/FullPrecision.h"
+#include "printer/FullPrecision.h"
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"

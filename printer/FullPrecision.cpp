@@ -1,4 +1,4 @@
-#include "cli/FullPrecision.h"
+#include "printer/FullPrecision.h"
 
 #include <array>
 #include <charconv>

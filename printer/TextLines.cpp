@@ -1,4 +1,4 @@
-#include "cli/TextLines.h"
+#include "printer/TextLines.h"
 
 #include "text/NumberText.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "printer/Record.h"
+
+namespace kyvadlo {
+
+// How a CSV file is written.
+struct CsvStyle {
+    char separator = ',';  // between the fields of a line
+};
+
+// A cell as a CSV field: a number in full precision (or with its fixed
+// decimals), none as an empty field, a flag as true or false, a word as it
+// is. The one place where CSV writes a number.
+std::string csvField(const Cell& cell, const CsvStyle& style);
+
+// A header line of the columns, then a line a row, as the rows are made.
+// The fields are names and numbers, none of which holds a usable separator,
+// so none needs quoting.
+void printCsvRows(std::ostream& out, const Rows& rows, const CsvStyle& style);
+
+// The results' rows, or, for results without rows, the record's plain
+// fields as one row below their names; a record within the record adds its
+// own fields, named as its Flatten says.
+void printCsv(std::ostream& out, const Results& results, const CsvStyle& style);
+
+}  // namespace kyvadlo
