@@ -10,7 +10,11 @@ SwingReport computeSwingReport(const PendulumParameters& p, Real vs) {
     const SwingNumbers n = computeSwingNumbers(p, vs);
     r.withoutDrag = n.withoutDrag;
     r.withDrag = n.withDrag;
-    r.balanceRoot = n.balanceRoot;
+    // Over the top the search runs up against the top, where the equation
+    // has no root: what it stops at is no result.
+    if (!(r.withDrag && r.withDrag->overTheTop)) {
+        r.balanceRoot = n.balanceRoot;
+    }
     r.difference = n.difference;
     return r;
 }

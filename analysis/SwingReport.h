@@ -15,7 +15,7 @@ struct SwingReport {
     std::optional<FirstSwing> withoutDrag;
     std::optional<FirstSwing> withDrag;
     // The first root of the balance equation (the dialogue's result with
-    // drag), rad.
+    // drag), rad; none when the pendulum with drag goes over the top.
     std::optional<double> balanceRoot;
     // |largest deflection with drag| - balanceRoot, rad; none when either
     // is none.

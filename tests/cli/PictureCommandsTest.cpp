@@ -80,6 +80,8 @@ TEST_F(PictureCommands, OverTheTopTheNumbersSaySoInsteadOfADeflection) {
         << json.out;
     EXPECT_NE(json.out.find(R"("deflection_deg": null)"), std::string::npos);
     EXPECT_NE(json.out.find(R"("difference_rad": null)"), std::string::npos);
+    // The drag search stops at the top, where the balance equation has no root.
+    EXPECT_NE(json.out.find(R"("balance_root_deg": null)"), std::string::npos) << json.out;
 
     const Outcome text = runWith("swing", {"--vs", "700", "--format", "text"});
     ASSERT_EQ(text.status, 0) << text.err;
@@ -87,6 +89,7 @@ TEST_F(PictureCommands, OverTheTopTheNumbersSaySoInsteadOfADeflection) {
               std::string::npos)
         << text.out;
     EXPECT_EQ(text.out.find("Rozdil"), std::string::npos);
+    EXPECT_EQ(text.out.find("Koren"), std::string::npos) << text.out;
 }
 
 TEST_F(PictureCommands, TextInTheDialoguesWordsAndFormat) {
