@@ -81,6 +81,20 @@ SpeedStatistics statisticsOf(const std::vector<double>& speeds, const SpeedRepor
     s.uB = budget->uB;
     s.shares = budget->shares;
     s.uCombined = combinedUncertainty(s.uA, budget->uB);
+    // A statistic beyond the program's numbers stops the series as any
+    // other result beyond them does, in whatever form it is to be printed.
+    computeStep(ComputationStep::general, [&] {
+        for (const std::optional<double> v : {s.uA, s.uB, s.uCombined}) {
+            if (v) {
+                (void)Real::checked(*v);
+            }
+        }
+        for (const std::optional<double> v : s.shares) {
+            if (v) {
+                (void)Real::checked(*v);
+            }
+        }
+    });
     return s;
 }
 

@@ -15,7 +15,6 @@
 
 #include "analysis/TableReport.h"
 #include "cli/CommandLine.h"
-#include "printer/FullPrecision.h"
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
@@ -605,6 +604,37 @@ TEST(Commands, FailedComputationsSayWhatHappenedWithTheirCode) {
     const Outcome czech =
         run(withParameters(typical, {"deflection", "--vs", "700"}), Language::czech);
     EXPECT_EQ(czech.err, "kyvadlo: strela prenese kyvadlo pres vrchol (chyba behu 207)\n");
+}
+
+// The same inputs fail the same way whatever the form of the results, and
+// nothing of them is written first: a statistic beyond the program's numbers
+// is as much a failure in csv and json as it is in the text.
+TEST(Commands, AFailureIsTheSameInEveryFormat) {
+    const PendulumParameters bigBall{0.01, 1.0, 100.0, 1.0};
+    struct Case {
+        PendulumParameters p;
+        std::vector<std::string> args;
+        int code;
+    };
+    const Case cases[] = {
+        {typical, {"speed", "--angle", "56", "--u-angle", "1e38"}, 205},
+        {typical, {"speed", "--angle", "10,12", "--u-l", "1.5e38"}, 205},
+        {typical, {"deflection", "--vs", "700"}, 207},
+        {bigBall, {"table", "--vs", "0:300:100"}, 205},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> message;
+        for (const char* format : {"text", "csv", "json"}) {
+            std::vector<std::string> args = withParameters(c.p, c.args);
+            args.insert(args.end(), {"--format", format});
+            SCOPED_TRACE(args[0] + " " + args[args.size() - 5] + " --format " + format);
+            const Outcome o = run(args);
+            EXPECT_EQ(o.status, c.code);
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, message.value_or(o.err));
+            message = o.err;
+        }
+    }
 }
 
 class CommandsWithFile : public testing::InScratchFolderTest {};
