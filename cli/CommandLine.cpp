@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "cli/Command.h"
@@ -179,8 +180,19 @@ std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ost
     if (args.empty()) {
         return std::nullopt;
     }
-    Parser parser(language, std::move(commands), dialogue);
-    const std::optional<int> status = dispatch(parser, args, out, err, language);
+    std::optional<int> status;
+    try {
+        Parser parser(language, std::move(commands), dialogue);
+        status = dispatch(parser, args, out, err, language);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out anywhere in a command: its status, as the dialogue's.
+        out.flush();
+        writeFailure(err,
+                     {errc::heapOverflow,
+                      failureWords(errc::heapOverflow, ComputationStep::general, language)},
+                     language);
+        return errc::heapOverflow;
+    }
     // Results that never reach their file are a failure, not a success.
     out.flush();
     if (status && !out) {
@@ -203,7 +215,17 @@ std::optional<int> runCommandLine(int argc, char** argv, DialogueOptions& dialog
     if (argc <= 1) {
         return std::nullopt;
     }
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const Language language = languageOfEnvironment();
+    std::vector<std::string> args;
+    try {
+        args.assign(argv + 1, argv + argc);
+    } catch (const std::bad_alloc&) {
+        writeFailure(std::cerr,
+                     {errc::heapOverflow,
+                      failureWords(errc::heapOverflow, ComputationStep::general, language)},
+                     language);
+        return errc::heapOverflow;
+    }
     // A file of a command beyond the file size limit (a picture, results
     // redirected to a file) is a failed write with its status, not the end
     // of the process; the dialogue sets up its own signals.
@@ -212,7 +234,7 @@ std::optional<int> runCommandLine(int argc, char** argv, DialogueOptions& dialog
     struct sigaction previous {};
     ::sigaction(SIGXFSZ, &ignore, &previous);
     const std::optional<int> status =
-        runCommandLine(args, std::cout, std::cerr, languageOfEnvironment(), dialogue);
+        runCommandLine(args, std::cout, std::cerr, language, dialogue);
     if (!status) {
         ::sigaction(SIGXFSZ, &previous, nullptr);
     }

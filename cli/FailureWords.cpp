@@ -45,6 +45,8 @@ std::string failureWords(int code, ComputationStep where, Language language) {
                         "or ms = 0)",
                         "deleni nulou: s temito parametry neni kyvadlo (l = 0, ms + mk = 0 nebo "
                         "ms = 0)");
+        case errc::heapOverflow:
+            return pick(language, "not enough memory", "nedostatek pameti");
         case errc::floatingPointOverflow:
             return pick(language, "a result beyond the program's numbers (about 1.7e38)",
                         "vysledek mimo rozsah cisel programu (asi 1.7e38)");

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -264,6 +265,34 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
         runCommandLine({"--version"}, broken, err, Language::english, dialogue);
     EXPECT_EQ(status, 101);
     EXPECT_EQ(err.str(), "kyvadlo: the output could not be written (run-time error 101)\n");
+}
+
+// Memory running out in a command, after some of its results went out, ends
+// it with 203 and the words for it, as the dialogue ends.
+class GreedyCommand : public Command {
+public:
+    std::string name() const override { return "greedy"; }
+    std::string summary(Language) const override { return "runs out of memory"; }
+    void addOptions(CLI::App&, Language) override {}
+    void run(std::ostream& out, Language) override {
+        out << "first rows\n";
+        throw std::bad_alloc();
+    }
+};
+
+TEST(CommandLineMemory, RunningOutIsRunTimeError203) {
+    for (const Language language : {Language::english, Language::czech}) {
+        std::vector<std::unique_ptr<Command>> commands;
+        commands.push_back(std::make_unique<GreedyCommand>());
+        std::ostringstream out;
+        std::ostringstream err;
+        DialogueOptions dialogue;
+        EXPECT_EQ(runCommandLine({"greedy"}, out, err, language, dialogue, std::move(commands)),
+                  203);
+        EXPECT_EQ(err.str(), language == Language::english
+                                 ? "kyvadlo: not enough memory (run-time error 203)\n"
+                                 : "kyvadlo: nedostatek pameti (chyba behu 203)\n");
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/Keys.h"
+#include "tests/support/PipedRun.h"
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/ProgramTexts.h"
 #include "tests/support/TypicalRun.h"
@@ -159,6 +160,58 @@ TEST(AbsurdSize, RunningOutOfMemoryEndsWith203AndTheTerminalRestored) {
     EXPECT_EQ(ending->status, 203);
     EXPECT_TRUE(program.screenHolds("Runtime error 203 at kyvadlo.")) << program.screenDump();
     EXPECT_TRUE(program.modesRestored());
+}
+
+// Under a small address-space limit (32 MiB, where the dialogue itself still
+// runs) a command either gives all its results or ends with run-time error
+// 203: never killed, never half-unwound. Long results are written as they
+// are made, so a json table of 100000 rows fits where its text, which
+// aligns its columns over all rows, does not.
+TEST(AbsurdSize, UnderAMemoryLimitACommandEndsWithItsResultsOr203) {
+    Sandbox sandbox;
+    if (sanitizedBuild()) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    }
+    const std::vector<std::string> p{"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
+    std::string angles = "5";
+    for (int i = 1; i < 60000; ++i) {
+        angles += ";5";
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string lastLine;  // of the results when they come
+    };
+    const Case cases[] = {
+        {{"table", "--vs", "0:99999:1", "--format", "json"}, "}"},
+        {{"table", "--vs", "0:99999:1"}, ""},
+        {{"speed", "--angle", angles, "--format", "json"}, "}"},
+        {{"speed", "--angle", angles, "--format", "csv"}, ""},
+        {{"graph", "--vs", "300", "--png", "graph.png", "--scale", "10"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[c.args.size() - 1]);
+        std::vector<std::string> argv{"/bin/sh", "-c", "ulimit -v 32768 && exec \"$0\" \"$@\"",
+                                      programPath(), c.args[0]};
+        argv.insert(argv.end(), p.begin(), p.end());
+        argv.insert(argv.end(), c.args.begin() + 1, c.args.end());
+        const e2e::PipedRun run = e2e::runPiped(sandbox.workDir(), argv, "");
+        if (run.status == 203) {
+            EXPECT_EQ(run.err, "kyvadlo: not enough memory (run-time error 203)\n");
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (!c.lastLine.empty()) {
+            EXPECT_TRUE(run.out.ends_with("\n" + c.lastLine + "\n")) << "the results whole";
+        }
+    }
+    // The one that must fit: 100000 rows of json, streamed.
+    std::vector<std::string> argv{"/bin/sh", "-c", "ulimit -v 32768 && exec \"$0\" \"$@\"",
+                                  programPath(), "table"};
+    argv.insert(argv.end(), p.begin(), p.end());
+    argv.insert(argv.end(), {"--vs", "0:99999:1", "--format", "json"});
+    const e2e::PipedRun table = e2e::runPiped(sandbox.workDir(), argv, "");
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 100000 * 7 + 5);
 }
 
 // ---- The monkey
