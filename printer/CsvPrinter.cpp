@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "printer/FullPrecision.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 
@@ -42,7 +42,7 @@ void flatten(const std::vector<Record::Field>& fields, const std::string& prefix
 
 std::string csvField(const Cell& cell, const CsvStyle&) {
     if (const auto* number = std::get_if<double>(&cell)) {
-        return fullPrecision(*number);
+        return shortestText(*number);
     }
     if (const auto* fixed = std::get_if<FixedDecimals>(&cell)) {
         char text[64];

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "printer/FullPrecision.h"
+#include "text/NumberText.h"
 
 namespace kyvadlo {
 
@@ -38,9 +38,9 @@ void appendString(std::string& out, std::string_view text) {
 
 void appendCell(std::string& out, const Cell& cell) {
     if (const auto* number = std::get_if<double>(&cell)) {
-        out += fullPrecision(*number);
+        out += shortestText(*number);
     } else if (const auto* fixed = std::get_if<FixedDecimals>(&cell)) {
-        out += fullPrecision(fixed->value);
+        out += shortestText(fixed->value);
     } else if (const auto* flag = std::get_if<bool>(&cell)) {
         out += *flag ? "true" : "false";
     } else if (const auto* word = std::get_if<std::string>(&cell)) {

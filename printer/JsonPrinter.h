@@ -10,7 +10,7 @@ namespace kyvadlo {
 // rows are printed as they are made. Two spaces of indent a level; an object
 // of plain values only stays on one line where that line, with its indent,
 // is at most 78 characters wide. Numbers in their shortest exact form
-// (fullPrecision), none as null; rows as an array of objects named by the
+// (shortestText), none as null; rows as an array of objects named by the
 // columns.
 void printJson(std::ostream& out, const Record& record);
 

@@ -41,8 +41,16 @@ std::string formatRealFixed(Real value);
 std::string formatRealDefault(Real value);
 
 // The shortest text that reads back as the same double ("0.1", "1e+300",
-// "-2.5"), as std::to_chars writes it.
+// "-2.5"), as std::to_chars writes it: by std::to_chars where the standard
+// library has it for doubles, else by shortestBySearch.
 std::string shortestText(double value);
+
+// The same text found by trying 1 to 17 significant digits, each correctly
+// rounded by the C library, until one reads back as the value; then written
+// plain or with an exponent, whichever is shorter (plain on a tie), as
+// std::to_chars writes it. For a standard library without std::to_chars
+// for doubles (the browser build's); the tests hold it to std::to_chars.
+std::string shortestBySearch(double value);
 
 // Decimal digits with a leading '-' for negative values: "10", "-5".
 std::string formatInteger(std::int32_t value);

@@ -120,28 +120,118 @@ std::string formatInteger(std::int32_t value) {
     return v < 0 ? '-' + digits : digits;
 }
 
-// A C++ library without to_chars for doubles (the one the browser build
-// uses) takes the shortest %g precision that reads back as the same value:
-// the same digits, though %g may pick the exponent form where to_chars
-// would not ("1e+05" for 100000).
 std::string shortestText(double value) {
-    std::array<char, 40> buffer{};
 #if __cpp_lib_to_chars >= 201611L
+    std::array<char, 40> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     (void)ec;  // cannot fail: the buffer holds any double
     return std::string(buffer.data(), end);
 #else
-    if (!std::isfinite(value)) {
-        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    return shortestBySearch(value);
+#endif
+}
+
+namespace {
+
+// d.ddde+NN, as printf writes it: the exponent with a sign and at least two
+// digits.
+std::string scientificOf(const std::string& digits, int exponent) {
+    std::string text = digits.substr(0, 1);
+    if (digits.size() > 1) {
+        text += "." + digits.substr(1);
     }
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer.data(), buffer.size(), "%.*g", precision, value);
-        if (std::strtod(buffer.data(), nullptr) == value) {
+    std::array<char, 8> power{};
+    std::snprintf(power.data(), power.size(), "e%c%02d", exponent < 0 ? '-' : '+',
+                  (exponent < 0 ? -exponent : exponent) % 1000);
+    return text + power.data();
+}
+
+// The value correctly rounded to `count` significant digits by the C
+// library: the digits alone and the exponent; the text it wrote.
+std::string roundedTo(double value, int count, std::string& digits, int& exponent) {
+    std::array<char, 40> text{};
+    std::snprintf(text.data(), text.size(), "%.*e", count - 1, value);
+    const std::string written(text.data());
+    const std::size_t e = written.find('e');
+    digits.clear();
+    for (std::size_t i = 0; i < e; ++i) {
+        if (written[i] != '.') {
+            digits += written[i];
+        }
+    }
+    exponent = std::atoi(written.c_str() + e + 1);
+    return written;
+}
+
+// The digits one unit in their last place higher, as many of them.
+void nextUp(std::string& digits, int& exponent) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') {
+        digits[--i] = '0';
+    }
+    if (i > 0) {
+        ++digits[i - 1];
+        return;
+    }
+    // 9.99 up is 10.0: one digit more in front, one fewer behind.
+    digits = "1" + digits.substr(0, digits.size() - 1);
+    ++exponent;
+}
+
+bool readsBack(const std::string& text, double value) {
+    return std::strtod(text.c_str(), nullptr) == value;
+}
+
+}  // namespace
+
+std::string shortestBySearch(double value) {
+    std::string sign;
+    if (std::signbit(value)) {
+        sign = "-";
+        value = -value;
+    }
+    if (value == 0.0) {
+        return sign + "0";
+    }
+    if (!std::isfinite(value)) {
+        return sign + (std::isnan(value) ? "nan" : "inf");
+    }
+    // The fewest significant digits that read back exactly, with the decimal
+    // exponent of the first.
+    std::string ds;
+    int exponent = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        if (readsBack(roundedTo(value, digits, ds, exponent), value)) {
+            break;
+        }
+        // At a power of two the next double below lies twice as close as the
+        // one above, so the nearest digits may fall short below it while the
+        // next ones up still read back.
+        std::string up = ds;
+        int upExponent = exponent;
+        nextUp(up, upExponent);
+        if (readsBack(scientificOf(up, upExponent), value)) {
+            ds = up;
+            exponent = upExponent;
             break;
         }
     }
-    return std::string(buffer.data());
-#endif
+    const int count = static_cast<int>(ds.size());
+    const std::string withExponent = scientificOf(ds, exponent);
+    std::string plain;
+    if (exponent < 0) {
+        plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + ds;
+    } else if (count <= exponent + 1) {
+        // A whole number: of the texts of its length, the one nearest the
+        // value is its exact digits ("18446744073709551616", not ...552000).
+        std::array<char, 400> whole{};
+        std::snprintf(whole.data(), whole.size(), "%.0f", value);
+        plain = whole.data();
+    } else {
+        plain = ds.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                ds.substr(static_cast<std::size_t>(exponent + 1));
+    }
+    return sign + (plain.size() <= withExponent.size() ? plain : withExponent);
 }
 
 }  // namespace kyvadlo

@@ -89,7 +89,7 @@ std::vector<std::string> withParameters(const PendulumParameters& p,
     for (const auto& [name, value] : {std::pair{"--ms", p.ms}, std::pair{"--mk", p.mk},
                                       std::pair{"--r", p.r}, std::pair{"--l", p.l}}) {
         args.push_back(name);
-        args.push_back(fullPrecision(value.value()));
+        args.push_back(shortestText(value.value()));
     }
     return args;
 }
