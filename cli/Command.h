@@ -3,8 +3,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/Warnings.h"
 #include "texts/Language.h"
 
 namespace CLI {
@@ -31,6 +33,17 @@ public:
     // Throws UsageError for a value the parser could not judge, and
     // CommandFailure when a computation or the parameter file fails.
     virtual void run(std::ostream& out, Language language) = 0;
+
+    // Where run says its warnings: the command line sets them, with
+    // --strict or without, before it runs the command.
+    void setWarnings(Warnings warnings) { warnings_ = std::move(warnings); }
+    const Warnings& warningsSaid() const { return warnings_; }
+
+protected:
+    Warnings& warnings() { return warnings_; }
+
+private:
+    Warnings warnings_;
 };
 
 // Every command, in the order of the help. A new command is one class and

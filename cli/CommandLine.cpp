@@ -79,6 +79,12 @@ void writeFailure(std::ostream& err, const CommandFailure& f, Language language)
         << f.code << ")\n";
 }
 
+void sayWarnings(std::ostream& err, const Command& command) {
+    for (const std::string& warning : command.warningsSaid().said()) {
+        err << "kyvadlo: " << warning << "\n";
+    }
+}
+
 // The root of the command line with every command as a subcommand.
 struct Parser {
     CLI::App app;
@@ -110,6 +116,10 @@ struct Parser {
             // The subcommand made its help flag before it took the group.
             sub->get_help_ptr()->group(pick(language, "Options", "Volby"));
             command->addOptions(*sub, language);
+            const std::string strictHelp =
+                pick(language, "refuse values outside their physical range instead of warning",
+                     "odmitnout hodnoty mimo fyzikalni rozsah misto varovani");
+            sub->add_flag("--strict", strictHelp);
             commands.emplace_back(sub, std::move(command));
         }
     }
@@ -123,9 +133,11 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         std::vector<std::string> words(args.rbegin(), args.rend());
         parser.app.parse(words);
         Command* chosen = nullptr;
+        const CLI::App* chosenSub = nullptr;
         for (auto& [sub, command] : parser.commands) {
             if (sub->parsed()) {
                 chosen = command.get();
+                chosenSub = sub;
             }
         }
         rejectLeftOvers(parser.app, chosen != nullptr, language);
@@ -136,7 +148,14 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         if (chosen == nullptr) {
             return std::nullopt;
         }
-        chosen->run(out, language);
+        chosen->setWarnings(Warnings(chosenSub->count("--strict") > 0, language));
+        try {
+            chosen->run(out, language);
+        } catch (...) {
+            sayWarnings(err, *chosen);
+            throw;
+        }
+        sayWarnings(err, *chosen);
         return 0;
     } catch (const CLI::CallForHelp&) {
         out << parser.app.help();

@@ -196,6 +196,12 @@ std::optional<Measured> DataOptions::kind(Language language) const {
                      pick(language, "is none of angle, x, y", "neni zadna z moznosti angle, x, y")};
 }
 
+std::string DataOptions::place(std::size_t line, Language language) const {
+    const std::string name =
+        path_ == "-" ? pick(language, "standard input", "standardni vstup") : path_;
+    return "--data: " + shownField(name) + ", " + lineText(line, language);
+}
+
 SpeedData DataOptions::read(std::optional<Measured> kind, const TableSettings& settings,
                             Language language) const {
     const bool standardInput = path_ == "-";

@@ -33,6 +33,9 @@ public:
     SpeedData read(std::optional<Measured> kind, const TableSettings& settings,
                    Language language) const;
 
+    // Where a value of the file stands, for a message: "--data: FILE, line N".
+    std::string place(std::size_t line, Language language) const;
+
 private:
     std::string path_;
     std::string column_;

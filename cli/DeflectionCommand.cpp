@@ -30,8 +30,9 @@ void DeflectionCommand::run(std::ostream& out, Language language) {
                               "deflection: chybi volba --vs RYCHLOST")};
     }
     const Real vs = readOptionReal("--vs", vs_, language);
+    checkSpeed(warnings(), "--vs", vs.value());
     const OutputStyle style = output_.resolve(language);
-    const PendulumParameters p = parameters_.resolve(language);
+    const PendulumParameters p = parameters_.resolve(language, &warnings());
     const DeflectionReport report = computeDeflectionReport(p, vs);
     printResults(out, deflectionResults(report), style);
 }

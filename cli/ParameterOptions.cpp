@@ -81,7 +81,7 @@ void ParameterOptions::addTo(CLI::App& command, Language language) {
         ->default_str(parameterFileName);
 }
 
-PendulumParameters ParameterOptions::resolve(Language language) const {
+PendulumParameters ParameterOptions::resolve(Language language, Warnings* warnings) const {
     struct Given {
         const char* name;
         const CLI::Option* option;
@@ -98,7 +98,13 @@ PendulumParameters ParameterOptions::resolve(Language language) const {
         if (g.option->count() == 0) {
             missing += (missing.empty() ? "" : ", ") + std::string(g.name);
         } else {
-            p.*g.field = readOptionReal(std::string("--") + g.name, g.text, language);
+            const std::string option = std::string("--") + g.name;
+            p.*g.field = readOptionReal(option, g.text, language);
+            const bool mass =
+                g.field == &PendulumParameters::ms || g.field == &PendulumParameters::mk;
+            if (warnings != nullptr && mass) {
+                checkMass(*warnings, option, (p.*g.field).value());
+            }
         }
     }
     if (missing.empty()) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/Warnings.h"
 #include "physics/PendulumParameters.h"
 #include "texts/Language.h"
 
@@ -20,8 +21,9 @@ public:
 
     // The four values: those given on the command line, the others from the
     // parameter file. Throws UsageError for a malformed value and
-    // CommandFailure when the file is needed and cannot be read.
-    PendulumParameters resolve(Language language) const;
+    // CommandFailure when the file is needed and cannot be read. A mass
+    // typed negative is said to `warnings`, when given.
+    PendulumParameters resolve(Language language, Warnings* warnings = nullptr) const;
 
 private:
     std::string ms_, mk_, r_, l_;

@@ -94,8 +94,9 @@ public:
     }
 
     void run(std::ostream& out, Language language) override {
-        const PendulumParameters p = parameters_.resolve(language);
+        const PendulumParameters p = parameters_.resolve(language, &warnings());
         const Real vs = speed_.resolve(language);
+        checkSpeed(warnings(), "--vs", vs.value());
         const OutputStyle style = output_.resolve(language);
         const bool numbers = command_->count("--format") > 0;
         const bool csv = numbers && style.format == OutputFormat::csv;
@@ -256,8 +257,9 @@ public:
     }
 
     void run(std::ostream&, Language language) override {
-        const PendulumParameters p = parameters_.resolve(language);
+        const PendulumParameters p = parameters_.resolve(language, &warnings());
         const Real vs = speed_.resolve(language);
+        checkSpeed(warnings(), "--vs", vs.value());
         png_.check(language);
         report_.check(language);
         BalanceCoefficients c;

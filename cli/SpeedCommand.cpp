@@ -178,16 +178,26 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     if (data_.given()) {
         const SpeedData data = data_.read(named, output_.tableSettings(language), language);
         measured = *data.kind;
-        for (const double v : data.reading.table.columns.front()) {
+        const Table& table = data.reading.table;
+        for (std::size_t i = 0; i < table.rows(); ++i) {
+            const double v = table.columns.front()[i];
+            if (measured == Measured::angle) {
+                checkDeflection(warnings(), data_.place(table.lines[i], language), v);
+            }
             measuredValues.push_back(Real::checked(v));
         }
     } else {
         measured = *named;
         measuredValues =
             readOptionRealList(valuesOption(measured), valuesOf(measured).texts, language);
+        for (const Real v : measuredValues) {
+            if (measured == Measured::angle) {
+                checkDeflection(warnings(), "--angle", v.value());
+            }
+        }
     }
     const InputUncertainties u = uncertainties(measured, language);
-    const PendulumParameters p = parameters_.resolve(language);
+    const PendulumParameters p = parameters_.resolve(language, &warnings());
     const SpeedReport report = computeSpeedReport(p, measured, measuredValues, u);
     printResults(out, speedResults(report), style);
 }

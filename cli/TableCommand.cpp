@@ -61,8 +61,10 @@ void TableCommand::run(std::ostream& out, Language language) {
             pick(language, "gives no rows: STEP must lead from FROM to TO, in at most 100000 rows",
                  "nedava zadne radky: KROK musi vest od OD k DO, nejvyse 100000 radku")};
     }
+    checkSpeed(warnings(), "--vs", range.from.value());
+    checkSpeed(warnings(), "--vs", range.to.value());
     const OutputStyle style = output_.resolve(language);
-    const PendulumParameters p = parameters_.resolve(language);
+    const PendulumParameters p = parameters_.resolve(language, &warnings());
     const TableReport report = computeTableReport(p, range, *rows);
     printResults(out, tableResults(report), style);
 }

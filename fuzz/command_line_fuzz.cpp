@@ -1,8 +1,8 @@
 // The command line on any words: the input split at NUL bytes into the
 // arguments of deflection, speed and table. Whatever the words, the run
 // ends with a status the commands can give, never with an exception; a
-// success writes no message, a failure no results, and every message is a
-// usage error with its hint or a run-time error with its code.
+// success writes no message but warnings, a failure no results, and every
+// message is a usage error with its hint or a run-time error with its code.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -81,8 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // no command: the dialogue would run
     }
     if (*status == 0) {
-        if (!err.str().empty()) {
-            fail("a message after a success", out.str(), err.str());
+        // Only warnings of values outside their range, one a line.
+        std::istringstream lines(err.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("kyvadlo: warning: ", 0) != 0 &&
+                line.rfind("kyvadlo: varovani: ", 0) != 0) {
+                fail("a message after a success", out.str(), err.str());
+            }
         }
         return 0;
     }

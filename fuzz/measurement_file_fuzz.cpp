@@ -2,16 +2,24 @@
 // one problem of a known kind whose place lies in the file, and the bytes
 // given in small pieces read exactly as the bytes given at once. The first
 // byte picks the settings a user may give: the separator, the decimal
-// comma, and the columns kept.
+// comma, and the columns kept. Then the same bytes as the file of
+// "kyvadlo speed --data": the command ends with results and at most a few
+// warnings, or with a usage error or a run-time error's code and a message
+// of its form.
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/MeasurementTable.h"
+#include "cli/CommandLine.h"
 #include "fuzz/FuzzInput.h"
 #include "real/Real.h"
 
@@ -39,6 +47,85 @@ bool sameReading(const TableReading& a, const TableReading& b) {
     return a.table.header == b.table.header && a.table.columns == b.table.columns &&
            a.table.lines == b.table.lines && a.table.separator == b.table.separator &&
            a.table.mark == b.table.mark;
+}
+
+// One in-memory file for the whole fuzzing process, rewritten per input.
+class MemoryFile {
+public:
+    MemoryFile() : fd_(memfd_create("lab.csv", MFD_CLOEXEC)) {
+        FUZZ_CHECK(fd_ >= 0, "memfd_create failed");
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    const std::string& path() const { return path_; }
+
+    void hold(std::string_view bytes) {
+        FUZZ_CHECK(ftruncate(fd_, 0) == 0, "ftruncate failed");
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n =
+                pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            FUZZ_CHECK(n > 0, "pwrite failed");
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The speed command on the bytes as its data file, with the options of the
+// first byte.
+void runSpeedOn(std::string_view bytes, std::uint8_t choice) {
+    static MemoryFile file;
+    file.hold(bytes);
+    std::vector<std::string> args{"speed", "--data", file.path(), "--ms", "0.01", "--mk",
+                                  "1",     "--r",    "0.05",      "--l",  "1"};
+    const char* separators[] = {nullptr, ",", ";", "\t"};
+    if (separators[choice & 3] != nullptr) {
+        args.insert(args.end(), {"--separator", separators[choice & 3]});
+    }
+    if ((choice & 4) != 0) {
+        args.emplace_back("--decimal-comma");
+    }
+    const char* kinds[] = {nullptr, "--angle", "--x", "--y"};
+    if (kinds[(choice >> 3) & 3] != nullptr) {
+        args.emplace_back(kinds[(choice >> 3) & 3]);
+    }
+    if ((choice & 32) != 0) {
+        args.insert(args.end(), {"--format", (choice & 64) != 0 ? "json" : "csv"});
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    DialogueOptions dialogue;
+    const Language language = (choice & 128) != 0 ? Language::czech : Language::english;
+    const std::optional<int> status = runCommandLine(args, out, err, language, dialogue);
+    FUZZ_CHECK(status.has_value(), "the command did not run");
+    const std::string& message = err.str();
+    if (*status == 0) {
+        FUZZ_CHECK(!out.str().empty(), "a success without results");
+        // Only warnings of deflections outside their range, a few at most.
+        std::istringstream lines(message);
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count) {
+            FUZZ_CHECK(line.rfind("kyvadlo: warning: ", 0) == 0 ||
+                           line.rfind("kyvadlo: varovani: ", 0) == 0,
+                       "a message after a success: " + message);
+        }
+        FUZZ_CHECK(count <= 11, "a flood of warnings: " + message);
+        return;
+    }
+    FUZZ_CHECK(out.str().empty(), "results after a failure: " + message);
+    const std::string code = std::to_string(*status) + ")\n";
+    const bool usage = *status == 2 && endsWith(message, "'kyvadlo --help'.\n");
+    const bool failure = endsWith(message, " error " + code) || endsWith(message, " behu " + code);
+    FUZZ_CHECK(message.rfind("kyvadlo: ", 0) == 0 && (usage || failure),
+               "a message of no known form: " + message);
 }
 
 }  // namespace
@@ -101,5 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TableReading inPieces = pieces.finish();
     FUZZ_CHECK(sameReading(once, inPieces),
                describe(once) + " at once but " + describe(inPieces) + " in pieces");
+
+    runSpeedOn(bytes, choice);
     return 0;
 }

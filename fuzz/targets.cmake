@@ -27,7 +27,7 @@ set(KYVADLO_FUZZ_LIBS_parameter_file kyvadlo_storage)
 set(KYVADLO_FUZZ_LIBS_keys kyvadlo_console_testing kyvadlo_texts)
 set(KYVADLO_FUZZ_LIBS_console_writer kyvadlo_console_testing)
 set(KYVADLO_FUZZ_LIBS_command_line kyvadlo_cli)
-set(KYVADLO_FUZZ_LIBS_measurement_file kyvadlo_analysis)
+set(KYVADLO_FUZZ_LIBS_measurement_file kyvadlo_cli)
 set(KYVADLO_FUZZ_LIBS_tracked_swing kyvadlo_analysis)
 
 set(KYVADLO_FUZZ_HELPERS_keys ConsoleRig.cpp TerminalCheck.cpp)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +169,63 @@ TEST_F(LabData, OnlyARegularFileIsRead) {
         EXPECT_EQ(o.err, "kyvadlo: --data: " + c.path + ": " + c.words + " (run-time error " +
                              std::to_string(c.status) + ")\n");
     }
+}
+
+TEST_F(LabData, ValuesOutOfRangeAreWarnedOrWithStrictRefused) {
+    const std::string data = this->data("lab.csv", "uhel\n56\n190\n");
+    const struct {
+        std::vector<std::string> args;  // the typical parameters follow
+        std::string warning;            // after "kyvadlo: warning: "
+    } cases[] = {
+        {{"deflection", "--vs", "-300"}, "--vs: '-300' is a negative speed"},
+        {{"deflection", "--vs", "300", "--ms", "-0,01", "--mk", "1", "--r", "0.05", "--l", "1"},
+         "--ms: '-0.01' is a negative mass"},
+        {{"speed", "--angle", "200"}, "--angle: '200' is a deflection outside 0 to 180 degrees"},
+        {{"speed", "--angle", "-1"}, "--angle: '-1' is a deflection outside 0 to 180 degrees"},
+        {{"speed", "--data", data},
+         "--data: " + data + ", line 3: '190' is a deflection outside 0 to 180 degrees"},
+        {{"table", "--vs", "-100:100:50"}, "--vs: '-100' is a negative speed"},
+        {{"swing", "--vs", "-10", "--format", "csv", "--until", "0.001"},
+         "--vs: '-10' is a negative speed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        std::vector<std::string> args = c.args;
+        if (std::find(args.begin(), args.end(), "--ms") == args.end()) {
+            args.insert(args.end(), typicalOptions.begin(), typicalOptions.end());
+        }
+        const CommandLineRun warned = testing::runCommandLineHere(args);
+        EXPECT_EQ(warned.status, 0);
+        EXPECT_NE(warned.out, "") << "computed as before";
+        EXPECT_EQ(warned.err, "kyvadlo: warning: " + c.warning + "; computed as given\n");
+
+        args.push_back("--strict");
+        const CommandLineRun strict = testing::runCommandLineHere(args);
+        EXPECT_EQ(strict.status, 2);
+        EXPECT_EQ(strict.out, "");
+        EXPECT_EQ(strict.err, "kyvadlo: " + c.warning + " (--strict)\nTry 'kyvadlo --help'.\n");
+    }
+    // The edges are in range, and every command takes --strict.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"speed", "--angle", "0; 180", "--strict"},
+          std::vector<std::string>{"deflection", "--vs", "0", "--strict"},
+          std::vector<std::string>{"table", "--vs", "0:100:50", "--strict"}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), typicalOptions.begin(), typicalOptions.end());
+        const CommandLineRun run = testing::runCommandLineHere(all);
+        EXPECT_EQ(run.err, "") << args[0];
+    }
+    // A file of many values out of range says a few, then how many more.
+    std::string many = "uhel\n";
+    for (int i = 0; i < 1000; ++i) {
+        many += "200\n";
+    }
+    const CommandLineRun flood = speed({"--data", this->data("many.csv", many)});
+    EXPECT_EQ(flood.status, 0);
+    EXPECT_EQ(std::count(flood.err.begin(), flood.err.end(), '\n'), 11);
+    EXPECT_NE(flood.err.find("warning: 990 more values outside their physical range\n"),
+              std::string::npos)
+        << flood.err;
 }
 
 }  // namespace
