@@ -598,7 +598,12 @@ TEST(Commands, FailedComputationsSayWhatHappenedWithTheirCode) {
         const Outcome o = run(withParameters(c.p, c.args));
         EXPECT_EQ(o.status, c.code);
         EXPECT_EQ(o.out, "") << "nothing half-written";
-        EXPECT_EQ(o.err,
+        // A negative mass or a deflection beyond 180 degrees is warned first.
+        std::string err = o.err;
+        while (err.rfind("kyvadlo: warning: ", 0) == 0) {
+            err.erase(0, err.find('\n') + 1);
+        }
+        EXPECT_EQ(err,
                   "kyvadlo: " + c.message + " (run-time error " + std::to_string(c.code) + ")\n");
     }
     const Outcome czech =
