@@ -5,6 +5,7 @@
 
 #include "cli/CommandErrors.h"
 #include "cli/OptionValues.h"
+#include "plots/SpeedFigure.h"
 #include "printer/Printer.h"
 #include "printer/SpeedResults.h"
 
@@ -52,6 +53,7 @@ std::string SpeedCommand::summary(Language language) const {
 }
 
 void SpeedCommand::addOptions(CLI::App& command, Language language) {
+    command_ = &command;
     const auto add = [&](TextOption& to, const char* name, const char* english, const char* czech,
                          const char* type) {
         to.option =
@@ -87,6 +89,7 @@ void SpeedCommand::addOptions(CLI::App& command, Language language) {
     add(uL_, "--u-l", "standard uncertainty of l, m", "standardni nejistota l, m", u);
     parameters_.addTo(command, language);
     output_.addTo(command, language);
+    picture_.addTo(command, language);
 }
 
 std::optional<Measured> SpeedCommand::namedKind(Language language) const {
@@ -173,6 +176,7 @@ void SpeedCommand::run(std::ostream& out, Language language) {
                               "nebo --data SOUBOR")};
     }
     const OutputStyle style = output_.resolve(language);
+    picture_.check(language);
     Measured measured = Measured::angle;
     std::vector<Real> measuredValues;
     if (data_.given()) {
@@ -199,7 +203,14 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     const InputUncertainties u = uncertainties(measured, language);
     const PendulumParameters p = parameters_.resolve(language, &warnings());
     const SpeedReport report = computeSpeedReport(p, measured, measuredValues, u);
-    printResults(out, speedResults(report), style);
+    // A picture asked for takes the place of the numbers, unless --format
+    // asks for them too.
+    if (picture_.wanted()) {
+        picture_.write(speedFigure(report, language), language);
+    }
+    if (!picture_.wanted() || command_->count("--format") > 0) {
+        printResults(out, speedResults(report), style);
+    }
 }
 
 }  // namespace kyvadlo

@@ -9,6 +9,7 @@
 #include "cli/DataOptions.h"
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
+#include "cli/PictureOptions.h"
 
 namespace kyvadlo {
 
@@ -42,10 +43,12 @@ private:
     const ListOption& valuesOf(Measured measured) const;
     InputUncertainties uncertainties(Measured measured, Language language) const;
 
+    CLI::App* command_ = nullptr;
     ParameterOptions parameters_;
     OutputOptions output_;
     DataOptions data_;
     ListOption angle_, x_, y_;
+    ReportPictureOptions picture_;
     TextOption uAngle_, uX_, uY_, uMs_, uMk_, uR_, uL_;
 };
 

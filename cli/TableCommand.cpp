@@ -7,6 +7,7 @@
 #include "analysis/TableReport.h"
 #include "cli/CommandErrors.h"
 #include "cli/OptionValues.h"
+#include "plots/TableFigure.h"
 #include "printer/Printer.h"
 #include "printer/TableResults.h"
 
@@ -39,6 +40,7 @@ std::string TableCommand::summary(Language language) const {
 }
 
 void TableCommand::addOptions(CLI::App& command, Language language) {
+    command_ = &command;
     rangeOption_ = command
                        .add_option("--vs", range_,
                                    pick(language, "the bullet speeds from FROM to TO by STEP, m/s",
@@ -46,6 +48,7 @@ void TableCommand::addOptions(CLI::App& command, Language language) {
                        ->type_name(pick(language, "FROM:TO:STEP", "OD:DO:KROK"));
     parameters_.addTo(command, language);
     output_.addTo(command, language);
+    picture_.addTo(command, language);
 }
 
 void TableCommand::run(std::ostream& out, Language language) {
@@ -64,8 +67,17 @@ void TableCommand::run(std::ostream& out, Language language) {
     checkSpeed(warnings(), "--vs", range.from.value());
     checkSpeed(warnings(), "--vs", range.to.value());
     const OutputStyle style = output_.resolve(language);
+    picture_.check(language);
     const PendulumParameters p = parameters_.resolve(language, &warnings());
     const TableReport report = computeTableReport(p, range, *rows);
+    // A picture asked for takes the place of the numbers, unless --format
+    // asks for them too.
+    if (picture_.wanted()) {
+        picture_.write(tableFigure(report, language), language);
+        if (command_->count("--format") == 0) {
+            return;
+        }
+    }
     printResults(out, tableResults(report), style);
 }
 

@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
+#include "cli/PictureOptions.h"
 
 namespace kyvadlo {
 
@@ -18,8 +19,10 @@ public:
     void run(std::ostream& out, Language language) override;
 
 private:
+    CLI::App* command_ = nullptr;
     ParameterOptions parameters_;
     OutputOptions output_;
+    ReportPictureOptions picture_;
     std::string range_;
     CLI::Option* rangeOption_ = nullptr;
 };

@@ -106,6 +106,8 @@ struct Axis {
     // A fitted range of at least this width, so that a difference far
     // below the data's precision does not fill the panel with its noise.
     double leastSpan = 0.0;
+    // No tick step finer than this, e.g. 1 for numbered measurements.
+    double leastStep = 0.0;
 };
 
 // One plot area. The panels of a figure stand one above the other and share

@@ -1,7 +1,8 @@
 #include "figure/FigureJson.h"
 
+#include "figure/FigureNumbers.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -38,9 +39,7 @@ public:
             text_ += "null";
             return;
         }
-        std::array<char, 32> digits{};
-        const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), v);
-        text_.append(digits.data(), result.ptr);
+        text_ += roundTripText(v);
     }
     void raw(const std::string& value) {
         separate();
@@ -146,6 +145,8 @@ void writeAxis(JsonText& json, const Axis& axis) {
     json.boolean(axis.fixed);
     json.key("least_span");
     json.number(axis.leastSpan);
+    json.key("least_step");
+    json.number(axis.leastStep);
     json.close('}');
 }
 
@@ -336,10 +337,7 @@ std::string compactNumber(double v, int decimals) {
     if (!std::isfinite(v)) {
         return "0";
     }
-    std::array<char, 64> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), v,
-                                      std::chars_format::fixed, decimals);
-    std::string text(digits.data(), result.ptr);
+    std::string text = decimalsText(v, decimals);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') {
             text.pop_back();

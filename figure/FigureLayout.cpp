@@ -322,6 +322,12 @@ Range yRangeOf(const Panel& panel) {
             r.take(l.value);
         }
     }
+    // A marker is drawn around its point: room for it above and below.
+    if (!panel.points.empty() && !r.empty()) {
+        const double room = 0.04 * (r.high - r.low);
+        r.low -= room;
+        r.high += room;
+    }
     return fitted(r, panel.y);
 }
 
@@ -483,16 +489,16 @@ double widestLabel(const TickScale& scale) {
 }
 
 // The finest x scale whose labels keep at least leastXLabelGap apart.
-TickScale xScaleFor(const Range& range, double plotWidth, double s) {
+TickScale xScaleFor(const Range& range, double leastStep, double plotWidth, double s) {
     for (int intervals = look::mostIntervals; intervals > 1; --intervals) {
-        const TickScale scale = roundTicks(range.low, range.high, intervals);
+        const TickScale scale = roundTicks(range.low, range.high, intervals, leastStep);
         const double count = std::round((scale.high - scale.low) / scale.step);
         const double spacing = plotWidth / std::max(1.0, count);
         if (spacing >= widestLabel(scale) * s + look::leastXLabelGap * s) {
             return scale;
         }
     }
-    return roundTicks(range.low, range.high, 1);
+    return roundTicks(range.low, range.high, 1, leastStep);
 }
 
 struct PlacedBox {
@@ -799,7 +805,7 @@ Scene layOutFigure(const Figure& figure, double width, double height) {
         const Range r = yRangeOf(p);
         const int intervals =
             std::clamp(static_cast<int>(h / (look::leastYTickSpacing * s)), 1, look::mostIntervals);
-        yScales.push_back(roundTicks(r.low, r.high, intervals));
+        yScales.push_back(roundTicks(r.low, r.high, intervals, p.y.leastStep));
         widestY = std::max(widestY, widestLabel(yScales.back()));
     }
     const bool anyYTitle = std::any_of(figure.panels.begin(), figure.panels.end(),
@@ -809,20 +815,23 @@ Scene layOutFigure(const Figure& figure, double width, double height) {
                         (look::tickLength + look::tickLabelGap) * s;
     const Range xRange = xRangeOf(figure);
     double right = width - margin - 1.0 * s;
-    TickScale xScale = xScaleFor(xRange, right - left, s);
+    TickScale xScale = xScaleFor(xRange, figure.x.leastStep, right - left, s);
     const double lastLabel = textWidth(tickLabel(xScale.high, xScale.decimals)) * s / 2;
     if (width - margin - lastLabel < right) {
         right = width - margin - lastLabel;
-        xScale = xScaleFor(xRange, right - left, s);
+        xScale = xScaleFor(xRange, figure.x.leastStep, right - left, s);
     }
 
     for (std::size_t i = 0; i < n; ++i) {
         const ScenePanel frame{{left, rows[i].first, right, rows[i].second}, xScale, yScales[i]};
         scene.panels.push_back(frame);
         drawPanel(layout, figure.panels[i], frame, i + 1 == n);
-        if (!figure.panels[i].y.title.empty()) {
-            layout.text(yTitleBaseline, (rows[i].first + rows[i].second) / 2,
-                        figure.panels[i].y.title, s, TextAnchor::middle, black, false, true);
+        if (const std::string& title = figure.panels[i].y.title; !title.empty()) {
+            // Smaller where the panel is too low for it.
+            const double room = rows[i].second - rows[i].first;
+            const double size = std::min(s, room / std::max(textWidth(title), 1.0));
+            layout.text(yTitleBaseline, (rows[i].first + rows[i].second) / 2, title, size,
+                        TextAnchor::middle, black, false, true);
         }
     }
     if (!figure.x.title.empty()) {

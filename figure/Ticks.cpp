@@ -1,8 +1,8 @@
 #include "figure/Ticks.h"
 
+#include "figure/FigureNumbers.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 namespace kyvadlo {
@@ -28,7 +28,7 @@ std::vector<double> TickScale::values() const {
     return ticks;
 }
 
-TickScale roundTicks(double low, double high, int intervals) {
+TickScale roundTicks(double low, double high, int intervals, double leastStep) {
     if (!std::isfinite(low) || !std::isfinite(high)) {
         low = 0.0;
         high = 1.0;
@@ -47,6 +47,9 @@ TickScale roundTicks(double low, double high, int intervals) {
     for (;;) {
         for (const double f : {1.0, 2.0, 5.0}) {
             const double step = f * power;
+            if (step < leastStep * (1 - zeroTolerance)) {
+                continue;
+            }
             const double from = std::floor(low / step + zeroTolerance) * step;
             double to = std::ceil(high / step - zeroTolerance) * step;
             if (to - from < 0.5 * step) {
@@ -64,10 +67,7 @@ TickScale roundTicks(double low, double high, int intervals) {
 }
 
 std::string tickLabel(double value, int decimals) {
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
-                                      std::chars_format::fixed, decimals);
-    std::string digits(text.data(), result.ptr);
+    const std::string digits = decimalsText(std::fabs(value), decimals);
     const bool zero = digits.find_first_not_of("0.") == std::string::npos;
     return value < 0 && !zero ? "\u2212" + digits : digits;
 }

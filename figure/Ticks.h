@@ -19,9 +19,9 @@ struct TickScale {
 };
 
 // The finest round scale over [low, high] with at most `intervals` steps
-// (at least 1). An empty range is widened around its value first; a range
-// that is not finite becomes 0 to 1.
-TickScale roundTicks(double low, double high, int intervals);
+// (at least 1) and a step of at least `leastStep`. An empty range is widened
+// around its value first; a range that is not finite becomes 0 to 1.
+TickScale roundTicks(double low, double high, int intervals, double leastStep = 0.0);
 
 // A tick's label: `decimals` decimals, a true minus sign before a negative
 // value, never "-0".

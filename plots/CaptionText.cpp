@@ -1,8 +1,6 @@
 #include "plots/CaptionText.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
+#include "figure/FigureNumbers.h"
 
 namespace kyvadlo {
 
@@ -18,17 +16,11 @@ std::string withMinusSign(std::string text) {
 }  // namespace
 
 std::string shortValue(double v, int digits) {
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), v,
-                                      std::chars_format::general, digits);
-    return withMinusSign(std::string(text.data(), result.ptr));
+    return withMinusSign(significantText(v, digits));
 }
 
 std::string fixedValue(double v, int decimals) {
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), v,
-                                      std::chars_format::fixed, decimals);
-    std::string fixed(text.data(), result.ptr);
+    std::string fixed = decimalsText(v, decimals);
     if (fixed.find_first_not_of("-0.") == std::string::npos) {
         fixed = fixed.substr(fixed.front() == '-' ? 1 : 0);
     }

@@ -383,6 +383,34 @@ TEST_F(PictureCommands, SwingReportPictureRunsUntilTheTimeAskedAndKeepsTheDialog
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(PictureCommands, TableAndSpeedDrawTheirPicturesInPlaceOfTheNumbersUnlessAskedForBoth) {
+    const Outcome table = runWith("table", {"--vs", "500:700:50", "--svg", file("t.svg")});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out, "");
+    const std::string svg = testing::readWholeFile(file("t.svg"));
+    EXPECT_NE(svg.find(">over the top</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">correction [%]</text>"), std::string::npos);
+
+    const Outcome both =
+        runWith("table", {"--vs", "500:700:50", "--png", file("t.png"), "--format", "csv"});
+    ASSERT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out.rfind("vs,deflection_without_drag_deg", 0), 0u) << both.out;
+    EXPECT_EQ(pngSize(testing::readWholeFile(file("t.png"))), (std::pair{1600, 1000}));
+
+    const Outcome speed =
+        runWith("speed", {"--angle", "56.5", "--angle", "56.7", "--angle", "56.6", "--u-angle",
+                          "0.1", "--pdf", file("s.pdf"), "--width", "300"});
+    ASSERT_EQ(speed.status, 0) << speed.err;
+    EXPECT_EQ(speed.out, "");
+    const std::string pdf = testing::readWholeFile(file("s.pdf"));
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 300 188 ]"), std::string::npos);
+
+    const Outcome mistake = runWith("speed", {"--angle", "56.5", "--width", "300"});
+    EXPECT_EQ(mistake.status, 2);
+    EXPECT_NE(mistake.err.find("--width and --height: only with"), std::string::npos);
+}
+
 TEST_F(PictureCommands, AFailedPictureLeavesTheOldFileAsItWas) {
     {
         std::ofstream old(file("keep.svg"));

@@ -34,7 +34,8 @@ TEST(FigureJson, TheDescriptionKeepsEveryValueAndEscapesItsTexts) {
         << json;
     EXPECT_NE(json.find("\"text\":\"\u03c6 = 56.5\u00b0\""), std::string::npos) << json;
     EXPECT_NE(
-        json.find(R"("x":{"title":"t [s]","low":null,"high":null,"fixed":false,"least_span":0})"),
+        json.find(
+            R"("x":{"title":"t [s]","low":null,"high":null,"fixed":false,"least_span":0,"least_step":0})"),
         std::string::npos)
         << json;
 }

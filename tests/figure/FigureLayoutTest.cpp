@@ -29,7 +29,8 @@ Figure twoPanels() {
     Curve b{"with drag", Ink::vermilion, Stroke::dashed, {}};
     Panel bottom;
     bottom.height = 0.45;
-    bottom.y.title = "\u0394\u03b8 [\u00b0]";
+    // Longer than the low panel at the smaller sizes.
+    bottom.y.title = "\u0394\u03b8, with drag \u2212 without [\u00b0]";
     Curve d{"difference", Ink::black, Stroke::solid, {}};
     for (int i = 0; i <= 400; ++i) {
         const double t = 8.0 * i / 400;

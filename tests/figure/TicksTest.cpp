@@ -67,6 +67,17 @@ TEST(RoundTicks, AnyRangeGetsRoundTicksThatCoverIt) {
     }
 }
 
+TEST(RoundTicks, AStepIsNeverFinerThanTheLeastAsked) {
+    // Three measurements, numbered 1 to 3, on an axis from 0.5 to 3.5.
+    const TickScale numbered = roundTicks(0.5, 3.5, 10, 1.0);
+    EXPECT_DOUBLE_EQ(numbered.step, 1.0);
+    EXPECT_EQ(numbered.decimals, 0);
+    EXPECT_DOUBLE_EQ(numbered.low, 0.0);
+    EXPECT_DOUBLE_EQ(numbered.high, 4.0);
+    EXPECT_DOUBLE_EQ(roundTicks(0.5, 3.5, 10).step, 0.5);
+    EXPECT_DOUBLE_EQ(roundTicks(0.5, 40.5, 10, 1.0).step, 5.0);
+}
+
 TEST(RoundTicks, RangesThatAreNoRangesStillGiveAScale) {
     EXPECT_DOUBLE_EQ(roundTicks(NAN, 1.0, 5).low, 0.0);
     EXPECT_DOUBLE_EQ(roundTicks(0.0, INFINITY, 5).high, 1.0);

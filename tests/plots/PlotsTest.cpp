@@ -7,13 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "analysis/SpeedReport.h"
+#include "analysis/TableReport.h"
 #include "figure/FigureLayout.h"
 #include "physics/Coefficients.h"
 #include "physics/Deflection.h"
 #include "physics/PhysicalConstants.h"
 #include "physics/Swing.h"
 #include "plots/BalanceFigure.h"
+#include "plots/SpeedFigure.h"
 #include "plots/SwingFigure.h"
+#include "plots/TableFigure.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
@@ -142,6 +146,74 @@ TEST(BalanceFigure, TheHorizontalAxisIsTheDeflectionInDegreesOverTheDialoguesSpa
     const Scene scene = layOutFigure(f, 1600, 1000);
     EXPECT_EQ(scene.panels[0].x.low, 0.0);
     EXPECT_EQ(scene.panels[0].x.high, 180.0);
+}
+
+TEST(TableFigure, DeflectionsCorrectionAndTheSpeedsOverTheTop) {
+    const SpeedRange range{100, 700, 50};
+    const TableReport report = computeTableReport(typical, range, *rowCount(range));
+    const Figure f = tableFigure(report, Language::english);
+    ASSERT_EQ(f.panels.size(), 2u);
+    const Panel& deflection = f.panels[0];
+    ASSERT_EQ(deflection.curves.size(), 2u);
+    EXPECT_EQ(deflection.curves[1].stroke, Stroke::dashed);
+    std::size_t over = 0;
+    for (std::size_t i = 0; i < report.rows.size(); ++i) {
+        const TableRow& row = report.rows[i];
+        const DataPoint& without = deflection.curves[0].points[i];
+        const DataPoint& correction = f.panels[1].curves[0].points[i];
+        EXPECT_EQ(without.x, row.vs.value());
+        if (row.overTheTop) {
+            EXPECT_TRUE(std::isnan(without.y));
+            ++over;
+            continue;
+        }
+        EXPECT_EQ(without.y, row.withoutDrag->value());
+        EXPECT_EQ(deflection.curves[1].points[i].y, row.withDrag->value());
+        EXPECT_EQ(correction.y, *row.correctionPercent);
+    }
+    // 650 and 700 m/s carry the pendulum over the top: marked at the top.
+    ASSERT_EQ(over, 2u);
+    ASSERT_EQ(deflection.points.size(), 1u);
+    EXPECT_EQ(deflection.points[0].label, "over the top");
+    EXPECT_EQ(deflection.points[0].points.size(), 2u);
+    EXPECT_EQ(deflection.points[0].points[0].y, 180.0);
+    EXPECT_EQ(f.x.title, "vs [m/s]");
+}
+
+TEST(SpeedFigure, EachMeasurementTheMeanAndItsBandForBothModels) {
+    InputUncertainties u;
+    u.measured = 0.1;
+    const std::vector<Real> angles{56.5, 56.7, 56.6};
+    const SpeedReport report = computeSpeedReport(typical, Measured::angle, angles, u);
+    const Figure f = speedFigure(report, Language::english);
+    ASSERT_EQ(f.panels.size(), 2u);
+    for (const bool drag : {false, true}) {
+        const Panel& panel = f.panels[drag ? 1 : 0];
+        const SpeedStatistics& stats = drag ? report.withDrag : report.withoutDrag;
+        ASSERT_EQ(panel.points.size(), 1u);
+        const PointSeries& points = panel.points[0];
+        ASSERT_EQ(points.points.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(points.points[i].x, static_cast<double>(i + 1));
+            const SpeedMeasurement& m = report.measurements[i];
+            EXPECT_EQ(points.points[i].y, (drag ? m.withDrag : m.withoutDrag).value());
+        }
+        ASSERT_EQ(panel.bands.size(), 1u);
+        ASSERT_TRUE(stats.uCombined);
+        EXPECT_DOUBLE_EQ(panel.bands[0].low[0], stats.mean - *stats.uCombined);
+        EXPECT_DOUBLE_EQ(panel.bands[0].high[1], stats.mean + *stats.uCombined);
+        EXPECT_EQ(panel.curves.at(0).points[0].y, stats.mean);
+    }
+    EXPECT_EQ(f.panels[0].bands[0].label, "mean \u00b1 combined uncertainty");
+    // The measurements are numbered: whole ticks only.
+    const Scene scene = layOutFigure(f, 800, 500);
+    EXPECT_EQ(scene.panels[0].x.step, 1.0);
+
+    // One value: no uncertainty, no band.
+    const SpeedReport single = computeSpeedReport(typical, Measured::angle, {56.6}, {});
+    const Figure one = speedFigure(single, Language::english);
+    EXPECT_TRUE(one.panels[0].bands.empty());
+    EXPECT_EQ(one.panels[0].points[0].points.size(), 1u);
 }
 
 }  // namespace
