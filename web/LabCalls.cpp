@@ -21,7 +21,11 @@
 #include "analysis/SpeedReport.h"
 #include "analysis/TableReport.h"
 #include "cli/FailureWords.h"
+#include "figure/FigureJson.h"
+#include "figure/FigureLayout.h"
 #include "physics/Swing.h"
+#include "plots/BalanceFigure.h"
+#include "plots/SwingFigure.h"
 #include "real/RunTimeError.h"
 #include "web/LabJson.h"
 
@@ -212,30 +216,32 @@ EMSCRIPTEN_KEEPALIVE int labSampleCount() {
     return static_cast<int>(samples.size());
 }
 
-// Both sides of the balance equation at `count` angles from `from` to `to`
-// (rad), as the dialogue's graph plots them: f, k1*sin(f)-k2*cos(f),
-// k3*e^(-2*b*f) in the sample array. NaN where a side leaves the numbers.
-EMSCRIPTEN_KEEPALIVE int labBalanceCurves(double k1, double k2, double k3, double b, double from,
-                                          double to, int count) {
-    samples.clear();
-    for (int i = 0; i < count; ++i) {
-        const double f = from + (to - from) * static_cast<double>(i) / (count - 1);
-        samples.push_back(f);
-        try {
-            const Real fi = Real::checked(f);
-            samples.push_back((Real::checked(k1) * sin(fi) - Real::checked(k2) * cos(fi)).value());
-        } catch (const RunTimeError&) {
-            samples.push_back(std::nan(""));
-        }
-        try {
-            const Real fi = Real::checked(f);
-            samples.push_back(
-                (Real::checked(k3) * exp((Real(-2) * Real::checked(b)) * fi)).value());
-        } catch (const RunTimeError&) {
-            samples.push_back(std::nan(""));
-        }
-    }
-    return static_cast<int>(samples.size());
+// The report pictures laid out at width x height for the page to draw:
+// the balance graph (both sides, the root marked) and theta(t) of the swing.
+EMSCRIPTEN_KEEPALIVE const char* labBalanceScene(double ms, double mk, double r, double l,
+                                                 double vs, double width, double height,
+                                                 int czech) {
+    const Language language = languageOf(czech);
+    return answerOf(
+        [&] {
+            const PendulumParameters p = parametersOf(ms, mk, r, l);
+            const DeflectionReport report = computeDeflectionReport(p, Real::checked(vs));
+            return sceneToJson(layOutFigure(
+                balanceFigure(p, Real::checked(vs), report.coefficients, language), width, height));
+        },
+        language);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* labSwingScene(double ms, double mk, double r, double l, double vs,
+                                               double width, double height, int czech) {
+    const Language language = languageOf(czech);
+    return answerOf(
+        [&] {
+            const PendulumParameters p = parametersOf(ms, mk, r, l);
+            return sceneToJson(layOutFigure(
+                swingFigure(p, Real::checked(vs), std::nullopt, language), width, height));
+        },
+        language);
 }
 
 }  // extern "C"

@@ -153,7 +153,7 @@ async function checkShown(page, container, expected, what) {
 const deflectionOf = (p) => commandJson(["deflection", ...parameterArgs(p), "--vs", String(p.vs)]);
 
 async function waitForLab(page) {
-    await page.waitForFunction(() => window.kyvadlo.lab && window.kyvadlo.lab.firstResultAt !== undefined, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.kyvadlo.lab && window.kyvadlo.lab.readyAt !== undefined, null, { timeout: 10000 });
 }
 
 async function setField(page, name, text) {
@@ -238,7 +238,7 @@ async function checkExports(page) {
         check(csv.name.endsWith(".csv") && same, `the table's CSV ${comma ? "with the decimal comma" : "with points"} holds the command's columns and numbers`, lines.slice(0, 3).join("\n"));
     }
     // The pictures as PNG: the signature, and the size the browser decodes.
-    for (const selector of ["#swing-png", "#balance-png"]) {
+    for (const selector of ["#swing-png", "#balance-png", "#swing-plot-png"]) {
         const png = await download(page, selector);
         const signature = png.bytes.subarray(0, 8).toString("hex") === "89504e470d0a1a0a";
         const size = await page.evaluate(async (base64) => {
@@ -253,6 +253,31 @@ async function checkExports(page) {
     await page.waitForTimeout(200);
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     check(copied.includes("56") && copied.includes("±") && copied.split("\n").length >= 4, "copy results puts the result lines on the clipboard", copied);
+}
+
+// The pictures at the device's pixels: each canvas holds as many pixels as
+// its box has device pixels, and something is drawn on it.
+async function checkPicturesSharp(page, what) {
+    const pictures = await page.evaluate(() =>
+        ["swing", "balance", "swing-plot"].map((id) => {
+            const canvas = document.getElementById(id);
+            const box = canvas.getBoundingClientRect();
+            const ratio = window.devicePixelRatio;
+            const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+            let inked = 0;
+            for (let i = 0; i < data.length; i += 4) {
+                inked += data[i] < 200 || data[i + 1] < 200 || data[i + 2] < 200 ? 1 : 0;
+            }
+            return {
+                id,
+                sharp: Math.abs(canvas.width - Math.round(box.width * ratio)) <= 1 && Math.abs(canvas.height - Math.round(box.height * ratio)) <= 1,
+                inked,
+                size: [canvas.width, canvas.height, box.width, box.height, ratio],
+            };
+        }),
+    );
+    const wrong = pictures.filter((p) => !p.sharp || p.inked < 200);
+    check(wrong.length === 0, `${what}: the pictures are drawn at the device's pixels`, JSON.stringify(wrong));
 }
 
 async function checkSwing(page) {
@@ -341,6 +366,7 @@ try {
     const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname.slice(1)));
     check(!fetched.includes("kyvadlo.wasm") && !fetched.includes("xterm-xterm.js"), "the lab alone loads no terminal and no dialogue", fetched.join(" "));
     await checkFunctions(page);
+    await checkPicturesSharp(page, "at 1280 x 800");
     await checkLabNumbers(page);
     await checkSwing(page);
     await checkSeries(page);
@@ -391,6 +417,7 @@ try {
     await checkShown(page, "#results", deflectionOf({ ...typical, mk: 2.5, vs: 300 }), "mk typed on the phone as 2,5");
     await page.fill("#in-mk", "1");
     await page.waitForTimeout(150);
+    await checkPicturesSharp(page, "on a phone");
     await checkPhoneReach(page);
     await checkAccessible(page, axePath, "the lab on a phone");
     if (screenshots) {

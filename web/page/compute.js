@@ -20,6 +20,14 @@
         document.dispatchEvent(new CustomEvent("kyvadlo-computations-failed", { detail: error }));
     }
 
+    // The module's code is fetched and compiled while its script loads.
+    const compiled = fetch("kyvadlo-lab.wasm").then((response) => {
+        if (!response.ok) {
+            throw new Error(`kyvadlo-lab.wasm: ${response.status}`);
+        }
+        return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+    compiled.catch(announceFailure);
     const script = document.createElement("script");
     script.src = "kyvadlo-lab.js";
     script.onerror = () => announceFailure(new Error("kyvadlo-lab.js did not load"));
@@ -27,6 +35,12 @@
         createKyvadloLab({
             print: (text) => console.log(text),
             printErr: (text) => console.error(text),
+            instantiateWasm(imports, done) {
+                compiled
+                    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
+                    .catch(announceFailure);
+                return {};
+            },
         }).then(ready, announceFailure);
     };
     document.body.append(script);
@@ -131,9 +145,8 @@
             return parse(lab._labTable(...p, number(args.from, "from"), number(args.to, "to"), number(args.step, "step"), czech()));
         }
 
-        // For the lab's pictures: the samples of the swing (t and theta
-        // without and with drag, rad) and its first swings; the two sides of
-        // the balance equation at `count` angles.
+        // For the lab's animation: the samples of the swing (t and theta
+        // without and with drag, rad) and its first swings.
         function samples() {
             const count = lab._labSampleCount();
             const at = lab._labSamples() / 8;
@@ -149,13 +162,18 @@
         function statedResult(value, u, k = 2) {
             return JSON.parse(lab.UTF8ToString(lab._labResultLines(value, u, k)));
         }
-        function balanceCurves(c, from, to, count) {
-            lab._labBalanceCurves(c.k1, c.k2, c.k3, c.b, from, to, count);
-            return samples();
+        // The report pictures laid out at width x height: the shapes to draw.
+        function balanceScene(args, width, height) {
+            const p = parameters(args);
+            return parse(lab._labBalanceScene(...p, number(args.vs, "vs"), width, height, czech()));
+        }
+        function swingScene(args, width, height) {
+            const p = parameters(args);
+            return parse(lab._labSwingScene(...p, number(args.vs, "vs"), width, height, czech()));
         }
 
         Object.assign(kyvadlo, { deflection, speed, table, readNumber, KyvadloFailure });
-        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, balanceCurves, statedResult });
+        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, statedResult, balanceScene, swingScene });
         document.dispatchEvent(new CustomEvent("kyvadlo-computations"));
     }
 })();

@@ -13,6 +13,7 @@
     const $ = (id) => document.getElementById(id);
 
     const names = ["ms", "mk", "r", "l", "vs"];
+    let computing = false; // the program's computations are loaded
     const numberField = (name) => document.querySelector(`#inputs input[name="${name}"]`);
     const slider = (name) => $(`slider-${name}`);
 
@@ -23,10 +24,13 @@
         if (typeof value !== "number" || !Number.isFinite(value)) {
             return "—";
         }
-        return new Intl.NumberFormat(kyvadlo.language === "cs" ? "cs-CZ" : "en-GB", {
-            maximumSignificantDigits: digits,
-            useGrouping: false,
-        }).format(value);
+        let text = value.toPrecision(digits);
+        if (!text.includes("e")) {
+            text = text.includes(".") ? text.replace(/\.?0+$/, "") : text;
+        } else {
+            text = text.replace(/\.?0+e/, "e");
+        }
+        return kyvadlo.language === "cs" ? text.replace(".", ",").replace("-", "−") : text.replace("-", "−");
     }
 
     function setNumber(element, value) {
@@ -132,12 +136,29 @@
         current = result;
         showDeflection(result);
         announce();
-        drawBalance();
+        if (kyvadlo.lab.firstResultAt === undefined) {
+            kyvadlo.lab.firstResultAt = performance.now();
+        }
+        pictureSoon();
         swingChanged(p);
         laterPanels();
         return result;
     }
     kyvadlo.lab.recompute = recompute;
+    kyvadlo.lab.drawBalance = () => drawBalance();
+
+    // The balance graph follows at the next frame, so that the numbers show
+    // first.
+    let picturePending = false;
+    function pictureSoon() {
+        if (!picturePending) {
+            picturePending = true;
+            requestAnimationFrame(() => {
+                picturePending = false;
+                drawBalance();
+            });
+        }
+    }
 
     // A change while a slider moves is computed at the next frame, at most
     // once a frame.
@@ -404,172 +425,133 @@
     const ink = { axis: "#333", grid: "#ddd", left: "#007c91", right: "#b36b00", root: "#b00020", text: "#111" };
     const degreesPerRadian = 180 / Math.PI; // for placing angles on the pictures' degree scales
 
-    // The balance graph as the dialogue draws it, 0.001 to 3 rad, both
-    // sides of the equation, the root (the deflection with drag) marked.
-    function drawBalance() {
-        const canvas = $("balance");
-        const room = $("balance-room");
-        const cssWidth = room.clientWidth;
-        const cssHeight = room.clientHeight;
-        if (cssWidth === 0 || cssHeight === 0) {
-            return;
-        }
-        const g = sharpCanvas(canvas, cssWidth, cssHeight);
-        g.clearRect(0, 0, cssWidth, cssHeight);
+    // A report picture, laid out by the program at the canvas's size, drawn
+    // shape by shape at the device's pixels.
+    function drawScene(canvas, scene) {
+        const g = sharpCanvas(canvas, scene.width, scene.height);
         g.fillStyle = "#fff";
-        g.fillRect(0, 0, cssWidth, cssHeight);
-        if (current === null) {
-            return;
-        }
-        const count = Math.max(200, Math.min(3000, Math.round(cssWidth * 2)));
-        const curves = kyvadlo.lab.balanceCurves(current.coefficients, 0.001, 3.0, count);
-        let low = Infinity;
-        let high = -Infinity;
-        for (let i = 0; i < curves.length; i += 3) {
-            for (const v of [curves[i + 1], curves[i + 2]]) {
-                if (Number.isFinite(v)) {
-                    low = Math.min(low, v);
-                    high = Math.max(high, v);
+        g.fillRect(0, 0, scene.width, scene.height);
+        const family = `"${scene.font}", "DejaVu Sans", sans-serif`;
+        for (const shape of scene.shapes) {
+            if (shape.path) {
+                const xy = shape.path;
+                g.beginPath();
+                for (let i = 0; i < xy.length; i += 2) {
+                    if (i === 0) {
+                        g.moveTo(xy[i], xy[i + 1]);
+                    } else {
+                        g.lineTo(xy[i], xy[i + 1]);
+                    }
                 }
-            }
-        }
-        // The right side may start far off: the room for the left side's
-        // swing and the crossing, at most four times its height.
-        let leftLow = Infinity;
-        let leftHigh = -Infinity;
-        for (let i = 0; i < curves.length; i += 3) {
-            if (Number.isFinite(curves[i + 1])) {
-                leftLow = Math.min(leftLow, curves[i + 1]);
-                leftHigh = Math.max(leftHigh, curves[i + 1]);
-            }
-        }
-        const span = Math.max(leftHigh - leftLow, 1e-12);
-        low = Math.max(low, leftLow - 1.5 * span);
-        high = Math.min(high, leftHigh + 1.5 * span);
-        const pad = (high - low) * 0.06 || 1;
-        low -= pad;
-        high += pad;
-
-        const font = Math.max(11, Math.min(15, cssWidth / 45));
-        const margin = { left: font * 4.2, right: font, top: font * 1.6, bottom: font * 2.6 };
-        const plotWidth = cssWidth - margin.left - margin.right;
-        const plotHeight = cssHeight - margin.top - margin.bottom;
-        const xOf = (degrees) => margin.left + (degrees / 180) * plotWidth;
-        const yOf = (v) => margin.top + ((high - v) / (high - low)) * plotHeight;
-
-        g.font = `${font}px sans-serif`;
-        g.lineWidth = 1;
-        g.strokeStyle = ink.grid;
-        g.fillStyle = ink.text;
-        g.textAlign = "center";
-        g.textBaseline = "top";
-        for (let d = 0; d <= 180; d += 20) {
-            g.beginPath();
-            g.moveTo(xOf(d), margin.top);
-            g.lineTo(xOf(d), margin.top + plotHeight);
-            g.stroke();
-            g.fillText(`${d}°`, xOf(d), margin.top + plotHeight + font * 0.3);
-        }
-        g.fillText("f", margin.left + plotWidth / 2, margin.top + plotHeight + font * 1.4);
-        const stepOf = (range) => {
-            const raw = range / 6;
-            const power = 10 ** Math.floor(Math.log10(raw));
-            return [1, 2, 5, 10].map((m) => m * power).find((s) => s >= raw);
-        };
-        const step = stepOf(high - low);
-        g.textAlign = "right";
-        g.textBaseline = "middle";
-        for (let v = Math.ceil(low / step) * step; v <= high; v += step) {
-            g.beginPath();
-            g.moveTo(margin.left, yOf(v));
-            g.lineTo(margin.left + plotWidth, yOf(v));
-            g.stroke();
-            g.fillText(shown(Number(v.toPrecision(6)), 4), margin.left - font * 0.3, yOf(v));
-        }
-        g.strokeStyle = ink.axis;
-        g.strokeRect(margin.left, margin.top, plotWidth, plotHeight);
-        if (low < 0 && high > 0) {
-            g.beginPath();
-            g.moveTo(margin.left, yOf(0));
-            g.lineTo(margin.left + plotWidth, yOf(0));
-            g.stroke();
-        }
-
-        g.save();
-        g.beginPath();
-        g.rect(margin.left, margin.top, plotWidth, plotHeight);
-        g.clip();
-        g.lineWidth = 2;
-        for (const [side, colour] of [
-            [1, ink.left],
-            [2, ink.right],
-        ]) {
-            g.strokeStyle = colour;
-            g.beginPath();
-            let drawing = false;
-            for (let i = 0; i < curves.length; i += 3) {
-                const v = curves[i + side];
-                if (!Number.isFinite(v)) {
-                    drawing = false;
-                    continue;
+                if (shape.closed) {
+                    g.closePath();
                 }
-                const x = xOf(curves[i] * degreesPerRadian);
-                const y = yOf(Math.max(low - (high - low), Math.min(high + (high - low), v)));
-                if (drawing) {
-                    g.lineTo(x, y);
-                } else {
-                    g.moveTo(x, y);
-                    drawing = true;
+                if (shape.fill) {
+                    g.globalAlpha = shape.opacity ?? 1;
+                    g.fillStyle = shape.fill;
+                    g.fill();
+                    g.globalAlpha = 1;
                 }
+                if (shape.stroke) {
+                    g.strokeStyle = shape.stroke;
+                    g.lineWidth = shape.width;
+                    g.setLineDash(shape.dashes ?? []);
+                    g.lineCap = shape.round ? "round" : "butt";
+                    g.lineJoin = shape.round ? "round" : "miter";
+                    g.stroke();
+                    g.setLineDash([]);
+                }
+            } else if (shape.circle) {
+                const [x, y, r] = shape.circle;
+                g.beginPath();
+                g.arc(x, y, r, 0, 2 * Math.PI);
+                if (shape.fill) {
+                    g.fillStyle = shape.fill;
+                    g.fill();
+                }
+                if (shape.stroke) {
+                    g.strokeStyle = shape.stroke;
+                    g.lineWidth = shape.width;
+                    g.stroke();
+                }
+            } else if (typeof shape.text === "string") {
+                g.save();
+                g.translate(shape.at[0], shape.at[1]);
+                if (shape.vertical) {
+                    g.rotate(-Math.PI / 2);
+                }
+                g.font = `${shape.bold ? "bold " : ""}${shape.size}px ${family}`;
+                g.fillStyle = shape.colour;
+                g.textAlign = shape.anchor === "middle" ? "center" : shape.anchor === "end" ? "right" : "left";
+                g.textBaseline = "alphabetic";
+                g.fillText(shape.text, 0, 0);
+                g.restore();
             }
-            g.stroke();
-        }
-        g.restore();
-
-        // The root: the deflection with drag, where both sides meet.
-        const rootDegrees = current.with_drag.deflection_deg;
-        if (rootDegrees >= 0 && rootDegrees <= 180) {
-            const x = xOf(rootDegrees);
-            const nearest = Math.round(((rootDegrees / degreesPerRadian - 0.001) / (3.0 - 0.001)) * (count - 1));
-            const at = Math.max(0, Math.min(count - 1, nearest)) * 3;
-            const y = Number.isFinite(curves[at + 1]) ? yOf(Math.max(low, Math.min(high, curves[at + 1]))) : yOf(0);
-            g.strokeStyle = ink.root;
-            g.setLineDash([4, 3]);
-            g.beginPath();
-            g.moveTo(x, margin.top);
-            g.lineTo(x, margin.top + plotHeight);
-            g.stroke();
-            g.setLineDash([]);
-            g.fillStyle = ink.root;
-            g.beginPath();
-            g.arc(x, y, 4.5, 0, 2 * Math.PI);
-            g.fill();
-            g.textAlign = x > margin.left + plotWidth * 0.6 ? "right" : "left";
-            g.textBaseline = "bottom";
-            const label = `${t("root")} f = ${shown(rootDegrees)}°`;
-            g.fillText(label, x + (g.textAlign === "left" ? 7 : -7), y - 6);
-        }
-        // The legend.
-        g.textAlign = "left";
-        g.textBaseline = "middle";
-        let lx = margin.left + 8;
-        for (const [text, colour] of [
-            [t("leftSide"), ink.left],
-            [t("rightSide"), ink.right],
-        ]) {
-            g.fillStyle = colour;
-            g.fillRect(lx, margin.top - font * 0.95, font * 1.2, 3);
-            g.fillStyle = ink.text;
-            g.fillText(text, lx + font * 1.5, margin.top - font * 0.85);
-            lx += font * 1.5 + g.measureText(text).width + font * 1.5;
         }
     }
+
+    function clearCanvas(canvas, width, height) {
+        const g = sharpCanvas(canvas, width, height);
+        g.fillStyle = "#fff";
+        g.fillRect(0, 0, width, height);
+    }
+
+    // The balance graph: both sides over the dialogue's 0.001 to 3 rad, the
+    // root (the deflection with drag) marked with its value.
+    function drawBalance() {
+        if (!computing) {
+            return;
+        }
+        const canvas = $("balance");
+        const { width, height } = canvas.getBoundingClientRect();
+        if (width < 100 || height < 80) {
+            return;
+        }
+        const p = parameters();
+        if (current === null || p === null) {
+            clearCanvas(canvas, width, height);
+            return;
+        }
+        try {
+            drawScene(canvas, kyvadlo.lab.balanceScene(p, width, height));
+        } catch (error) {
+            clearCanvas(canvas, width, height);
+        }
+    }
+
+    // theta(t) of both pendulums and their difference, as the swing
+    // command's picture shows them.
+    function drawSwingPlot() {
+        if (!computing) {
+            return;
+        }
+        const canvas = $("swing-plot");
+        const width = canvas.getBoundingClientRect().width;
+        const height = Math.round(width * 0.62);
+        canvas.style.height = `${height}px`;
+        if (width < 100) {
+            return;
+        }
+        const p = parameters();
+        if (current === null || p === null) {
+            clearCanvas(canvas, width, height);
+            return;
+        }
+        try {
+            drawScene(canvas, kyvadlo.lab.swingScene(p, width, height));
+        } catch (error) {
+            clearCanvas(canvas, width, height);
+        }
+    }
+
     new ResizeObserver(() => drawBalance()).observe($("balance-room"));
+    new ResizeObserver(() => drawSwingPlot()).observe($("swing-plot-panel"));
 
     // ---- the swing, by the program's integrator
 
     const bulletPhase = 0.3; // s of animation before the impact: the bullet flying in
     const sampleInterval = 0.005; // s between the integrator's samples
+    const swingAspect = 320 / 600; // the animation's height to its width
     const swing = {
         data: null, // {without_drag, with_drag, samples, until}
         key: "",
@@ -612,6 +594,7 @@
         }
         swing.time = -bulletPhase;
         drawSwing();
+        drawSwingPlot();
     }
 
     // theta of both pendulums at time s, between the samples.
@@ -628,9 +611,12 @@
     }
 
     function drawSwing() {
+        if (!computing) {
+            return;
+        }
         const canvas = $("swing");
-        const cssWidth = canvas.clientWidth;
-        const cssHeight = cssWidth * (canvas.getAttribute("height") / canvas.getAttribute("width"));
+        const cssWidth = canvas.getBoundingClientRect().width;
+        const cssHeight = Math.round(cssWidth * swingAspect);
         canvas.style.height = `${cssHeight}px`;
         if (cssWidth === 0) {
             return;
@@ -746,6 +732,7 @@
     $("swing-restart").addEventListener("click", () => {
         swing.time = -bulletPhase;
         drawSwing();
+        drawSwingPlot();
     });
     $("swing-speed").addEventListener("change", () => {
         swing.speed = Number($("swing-speed").value);
@@ -771,6 +758,7 @@
 
     $("swing-png").addEventListener("click", () => $("swing").toBlob((blob) => download("kyvadlo-kyv.png", blob), "image/png"));
     $("balance-png").addEventListener("click", () => $("balance").toBlob((blob) => download("kyvadlo-rovnovaha.png", blob), "image/png"));
+    $("swing-plot-png").addEventListener("click", () => $("swing-plot").toBlob((blob) => download("kyvadlo-kyv-graf.png", blob), "image/png"));
 
     // CSV as the commands write it: a header of the JSON's names, then the
     // numbers in full; with the decimal comma, semicolons between fields.
@@ -873,10 +861,11 @@
     });
 
     function begin() {
+        computing = true;
         recompute();
         computeSeries();
         computeTable();
-        kyvadlo.lab.firstResultAt = performance.now();
+        kyvadlo.lab.readyAt = performance.now();
         document.dispatchEvent(new CustomEvent("kyvadlo-lab-ready"));
     }
     kyvadlo.ready.then(begin, (error) => showProblem($("lab-problem"), error));

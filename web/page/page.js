@@ -118,16 +118,23 @@
         return loaded.get(href);
     }
 
-    // The computations for script and for the lab: wanted at once by the
-    // lab, and after the first view otherwise.
+    // The computations for script and for the lab: loaded by the lab, or
+    // by the first look at kyvadlo.ready, so that the dialogue alone does
+    // not fetch them.
     function loadComputations() {
         return loadScript("compute.js");
     }
-    kyvadlo.ready = new Promise((resolve, reject) => {
+    const computations = new Promise((resolve, reject) => {
         document.addEventListener("kyvadlo-computations", () => resolve(kyvadlo), { once: true });
         document.addEventListener("kyvadlo-computations-failed", (event) => reject(event.detail), { once: true });
     });
-    kyvadlo.ready.catch(() => {});
+    computations.catch(() => {});
+    Object.defineProperty(kyvadlo, "ready", {
+        get() {
+            loadComputations();
+            return computations;
+        },
+    });
 
     // ---- the two views, chosen by the tabs and by the address
 
@@ -677,7 +684,4 @@
     const narrow = window.matchMedia("(max-width: 700px)").matches;
     showView(viewOfAddress() ?? (narrow ? "lab" : "dialogue"));
     applyTexts();
-    // The other view's computations once the first view stands.
-    const later = window.requestIdleCallback ?? ((fn) => setTimeout(fn, 200));
-    later(() => loadComputations());
 })();
