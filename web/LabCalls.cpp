@@ -1,8 +1,8 @@
 // The lab on the page: the program's computations called from the page's
-// script (page/compute.js), each answering with the JSON text that the
-// matching command writes with --format json, or with the failure's code and
-// its words. The swing and the balance graph hand over their numbers as
-// arrays of doubles for the page to draw.
+// script (page/compute.js), each answering with the text that the matching
+// command writes with --format json (or csv, with the separator asked
+// for), by the same printer, or with the failure's code and its words. The swing and the balance
+// graph hand over their numbers as arrays of doubles for the page to draw.
 
 #include <emscripten.h>
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@
 #include "physics/Swing.h"
 #include "plots/BalanceFigure.h"
 #include "plots/SwingFigure.h"
+#include "printer/CsvPrinter.h"
+#include "printer/DeflectionResults.h"
+#include "printer/JsonPrinter.h"
+#include "printer/SpeedResults.h"
+#include "printer/TableResults.h"
 #include "real/RunTimeError.h"
 #include "web/LabJson.h"
 
@@ -84,6 +90,17 @@ const char* answerOf(Fn&& compute, Language language) {
     }
 }
 
+// csvSeparator 0: the JSON; else the CSV with that separator.
+std::string printed(const Results& results, int csvSeparator) {
+    std::ostringstream out;
+    if (csvSeparator == 0) {
+        printJson(out, results.record);
+    } else {
+        printCsv(out, results, CsvStyle{static_cast<char>(csvSeparator)});
+    }
+    return out.str();
+}
+
 std::optional<double> given(double u) {
     return std::isnan(u) ? std::nullopt : std::optional<double>(u);
 }
@@ -100,12 +117,13 @@ EMSCRIPTEN_KEEPALIVE double labReadNumber(const char* text) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* labDeflection(double ms, double mk, double r, double l, double vs,
-                                               int czech) {
+                                               int csvSeparator, int czech) {
     const Language language = languageOf(czech);
     return answerOf(
         [&] {
-            return deflectionJson(
-                computeDeflectionReport(parametersOf(ms, mk, r, l), Real::checked(vs)));
+            const DeflectionReport report =
+                computeDeflectionReport(parametersOf(ms, mk, r, l), Real::checked(vs));
+            return printed(deflectionResults(report), csvSeparator);
         },
         language);
 }
@@ -113,7 +131,8 @@ EMSCRIPTEN_KEEPALIVE const char* labDeflection(double ms, double mk, double r, d
 // kind: 0 angle, 1 x, 2 y. An uncertainty of NaN was not given.
 EMSCRIPTEN_KEEPALIVE const char* labSpeed(double ms, double mk, double r, double l, int kind,
                                           const double* values, int count, double uMeasured,
-                                          double uMs, double uMk, double uR, double uL, int czech) {
+                                          double uMs, double uMk, double uR, double uL,
+                                          int csvSeparator, int czech) {
     const Language language = languageOf(czech);
     return answerOf(
         [&] {
@@ -129,13 +148,15 @@ EMSCRIPTEN_KEEPALIVE const char* labSpeed(double ms, double mk, double r, double
             u.r = given(uR);
             u.l = given(uL);
             u.measured = given(uMeasured);
-            return speedJson(computeSpeedReport(parametersOf(ms, mk, r, l), measured, series, u));
+            const SpeedReport report =
+                computeSpeedReport(parametersOf(ms, mk, r, l), measured, series, u);
+            return printed(speedResults(report), csvSeparator);
         },
         language);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* labTable(double ms, double mk, double r, double l, double from,
-                                          double to, double step, int czech) {
+                                          double to, double step, int csvSeparator, int czech) {
     const Language language = languageOf(czech);
     return answerOf(
         [&] {
@@ -144,7 +165,8 @@ EMSCRIPTEN_KEEPALIVE const char* labTable(double ms, double mk, double r, double
             if (!rows) {
                 throw NoRows{};
             }
-            return tableJson(computeTableReport(parametersOf(ms, mk, r, l), range, *rows));
+            const TableReport report = computeTableReport(parametersOf(ms, mk, r, l), range, *rows);
+            return printed(tableResults(report), csvSeparator);
         },
         language);
 }

@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/DeflectionReport.h"
-#include "analysis/SpeedReport.h"
-#include "analysis/TableReport.h"
-
 namespace kyvadlo {
 
-// JSON text written in one pass, compact: the page parses it, no one reads
-// it. Numbers are written in their shortest text that reads back as the
-// same double, as the commands write them.
+// The lab's own small answers (a failure, the first swings, the result
+// lines) as JSON text written in one pass, compact: the page parses it, no
+// one reads it. The commands' objects come from the printer. Numbers are written in their shortest
+// text that reads back as the same double, as the commands write them.
 class LabJson {
 public:
     LabJson& open();        // {
@@ -34,10 +31,5 @@ private:
     std::string out_;
     bool first_ = true;
 };
-
-// The objects of deflection, speed and table --format json.
-std::string deflectionJson(const DeflectionReport& r);
-std::string speedJson(const SpeedReport& r);
-std::string tableJson(const TableReport& r);
 
 }  // namespace kyvadlo

@@ -78,10 +78,10 @@ const deflections = [
     { ...typical, vs: 0 },
 ];
 const speeds = [
-    { args: { ...typical, kind: "angle", values: [56.61, 56.5, 56.7] }, cli: ["--angle", "56.61,56.5,56.7"] },
+    { args: { ...typical, kind: "angle", values: [56.61, 56.5, 56.7] }, cli: ["--angle", "56.61;56.5;56.7"] },
     {
         args: { ...typical, kind: "x", values: [0.83, 0.84], u_x: 0.002, u_ms: 0.0001, u_l: 0.001 },
-        cli: ["--x", "0.83,0.84", "--u-x", "0.002", "--u-ms", "0.0001", "--u-l", "0.001"],
+        cli: ["--x", "0.83;0.84", "--u-x", "0.002", "--u-ms", "0.0001", "--u-l", "0.001"],
     },
     { args: { ...typical, kind: "y", values: [0.45], u_y: 0.001 }, cli: ["--y", "0.45", "--u-y", "0.001"] },
 ];
@@ -200,7 +200,7 @@ async function checkSeries(page) {
     await page.fill("#u_value", "0,1");
     await page.fill("#u_l", "0,001");
     await page.waitForTimeout(300);
-    const expected = commandJson(["speed", ...parameterArgs(typical), "--angle", "56.61,56.5,56.7,56.4", "--u-angle", "0.1", "--u-l", "0.001"]);
+    const expected = commandJson(["speed", ...parameterArgs(typical), "--angle", "56.61;56.5;56.7;56.4", "--u-angle", "0.1", "--u-l", "0.001"]);
     const shown = await checkShown(page, "#series-results", expected, "a pasted series with decimal commas");
     check(shown.some((s) => s.key === "with_drag.u_combined"), "the series shows the combined uncertainty");
     const lines = await page.$$eval("#series-results .result-line", (ps) => ps.map((p) => p.textContent));

@@ -85,13 +85,25 @@
             }
         }
 
-        function deflection(args) {
-            const p = parameters(args);
-            return parse(lab._labDeflection(...p, number(args.vs, "vs"), czech()));
+        // What a call answers: JSON (separator 0) or the CSV with the
+        // separator's code.
+        const json = 0;
+        function answerText(pointer) {
+            const text = lab.UTF8ToString(pointer);
+            if (text.startsWith('{"error":')) {
+                parse(pointer);
+            }
+            return text;
         }
 
+        function deflectionIn(args, separator) {
+            const p = parameters(args);
+            return lab._labDeflection(...p, number(args.vs, "vs"), separator, czech());
+        }
+        const deflection = (args) => parse(deflectionIn(args, json));
+
         const kinds = ["angle", "x", "y"];
-        function speed(args) {
+        function speedIn(args, separator) {
             const p = parameters(args);
             const kind = args.kind ?? "angle";
             if (!kinds.includes(kind)) {
@@ -121,8 +133,7 @@
             const at = lab._malloc(measured.length * 8);
             try {
                 lab.HEAPF64.set(measured, at / 8);
-                return parse(
-                    lab._labSpeed(
+                return lab._labSpeed(
                         ...p,
                         kinds.indexOf(kind),
                         at,
@@ -132,18 +143,28 @@
                         uncertainty("u_mk"),
                         uncertainty("u_r"),
                         uncertainty("u_l"),
+                        separator,
                         czech(),
-                    ),
-                );
+                    );
             } finally {
                 lab._free(at);
             }
         }
 
-        function table(args) {
+        const speed = (args) => parse(speedIn(args, json));
+
+        function tableIn(args, separator) {
             const p = parameters(args);
-            return parse(lab._labTable(...p, number(args.from, "from"), number(args.to, "to"), number(args.step, "step"), czech()));
+            return lab._labTable(...p, number(args.from, "from"), number(args.to, "to"), number(args.step, "step"), separator, czech());
         }
+        const table = (args) => parse(tableIn(args, json));
+
+        // The commands' CSV, by the same printer, with the separator given.
+        const csv = {
+            deflection: (args, separator) => answerText(deflectionIn(args, separator.charCodeAt(0))),
+            speed: (args, separator) => answerText(speedIn(args, separator.charCodeAt(0))),
+            table: (args, separator) => answerText(tableIn(args, separator.charCodeAt(0))),
+        };
 
         // For the lab's animation: the samples of the swing (t and theta
         // without and with drag, rad) and its first swings.
@@ -173,7 +194,7 @@
         }
 
         Object.assign(kyvadlo, { deflection, speed, table, readNumber, KyvadloFailure });
-        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, statedResult, balanceScene, swingScene });
+        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, statedResult, balanceScene, swingScene, csv });
         document.dispatchEvent(new CustomEvent("kyvadlo-computations"));
     }
 })();

@@ -760,25 +760,20 @@
     $("balance-png").addEventListener("click", () => $("balance").toBlob((blob) => download("kyvadlo-rovnovaha.png", blob), "image/png"));
     $("swing-plot-png").addEventListener("click", () => $("swing-plot").toBlob((blob) => download("kyvadlo-kyv-graf.png", blob), "image/png"));
 
-    // CSV as the commands write it: a header of the JSON's names, then the
-    // numbers in full; with the decimal comma, semicolons between fields.
-    function csvText(header, rows) {
+    // CSV as the commands write it, by the program's printer; with the
+    // decimal comma, semicolons between the fields and a comma in each
+    // number, as a Czech spreadsheet reads them.
+    function csvExport(name, kind, args) {
         const comma = $("decimal-comma").checked;
-        const separator = comma ? ";" : ",";
-        const field = (v) => {
-            if (v === null || v === undefined) {
-                return "";
-            }
-            if (typeof v === "number") {
-                return comma ? String(v).replace(".", ",") : String(v);
-            }
-            return String(v);
-        };
-        return [header, ...rows].map((row) => row.map(field).join(separator)).join("\r\n") + "\r\n";
-    }
-
-    function csvDownload(name, header, rows) {
-        download(name, new Blob([csvText(header, rows)], { type: "text/csv" }));
+        let text = kyvadlo.lab.csv[kind](args, comma ? ";" : ",");
+        if (comma) {
+            const number = /^-?\d+(\.\d+)?(e[-+]?\d+)?$/;
+            text = text
+                .split("\n")
+                .map((line) => line.split(";").map((field) => (number.test(field) ? field.replace(".", ",") : field)).join(";"))
+                .join("\n");
+        }
+        download(name, new Blob([text], { type: "text/csv" }));
     }
 
     $("csv-deflection").addEventListener("click", () => {
@@ -786,21 +781,7 @@
             exportNote(t("nothingToExport"));
             return;
         }
-        const r = current;
-        csvDownload(
-            "kyvadlo-vychylka.csv",
-            ["ms", "mk", "r", "l", "vs", "without_drag_x", "without_drag_y", "without_drag_deflection_deg", "with_drag_x", "with_drag_y", "with_drag_deflection_deg", "k1", "k2", "k3", "b", "bullet_j", "after_collision_j", "kept_fraction", "top_without_drag_j", "top_with_drag_j", "lost_to_drag_j"],
-            [
-                [
-                    r.parameters.ms, r.parameters.mk, r.parameters.r, r.parameters.l, r.vs,
-                    r.without_drag.x, r.without_drag.y, r.without_drag.deflection_deg,
-                    r.with_drag.x, r.with_drag.y, r.with_drag.deflection_deg,
-                    r.coefficients.k1, r.coefficients.k2, r.coefficients.k3, r.coefficients.b,
-                    r.energy.bullet_j, r.energy.after_collision_j, r.energy.kept_fraction,
-                    r.energy.top_without_drag_j, r.energy.top_with_drag_j, r.energy.lost_to_drag_j,
-                ],
-            ],
-        );
+        csvExport("kyvadlo-vychylka.csv", "deflection", { ...current.parameters, vs: current.vs });
     });
 
     $("csv-series").addEventListener("click", () => {
@@ -808,14 +789,7 @@
             exportNote(t("nothingToExport"));
             return;
         }
-        const r = series.result;
-        const rows = r.measurements.map((m, i) => [i + 1, m.value, m.without_drag, m.with_drag]);
-        for (const key of ["mean", "u_a", "u_b", "u_combined"]) {
-            if (r.without_drag[key] !== null) {
-                rows.push([key, null, r.without_drag[key], r.with_drag[key]]);
-            }
-        }
-        csvDownload("kyvadlo-rada.csv", ["row", "value", "without_drag", "with_drag"], rows);
+        csvExport("kyvadlo-rada.csv", "speed", series.args);
     });
 
     $("csv-table").addEventListener("click", () => {
@@ -823,11 +797,7 @@
             exportNote(t("nothingToExport"));
             return;
         }
-        csvDownload(
-            "kyvadlo-tabulka.csv",
-            ["vs", "deflection_without_drag_deg", "deflection_with_drag_deg", "correction_percent", "over_the_top"],
-            table.result.rows.map((row) => [row.vs, row.deflection_without_drag_deg, row.deflection_with_drag_deg, row.correction_percent, row.over_the_top ? "true" : "false"]),
-        );
+        csvExport("kyvadlo-tabulka.csv", "table", table.args);
     });
 
     // The result lines, as a report would take them.
