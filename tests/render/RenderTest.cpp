@@ -27,6 +27,7 @@
 #include "plots/SwingFigure.h"
 #include "render/CairoRenderer.h"
 #include "render/SvgWriter.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo {
@@ -283,19 +284,7 @@ TEST(PngPicture, TheFontsWidthsAreTheOnesTheLayoutCounts) {
     }
 }
 
-class PdfPicture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-render-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
-};
+class PdfPicture : public testing::ScratchFolderTest {};
 
 TEST_F(PdfPicture, RendersToThePngsPixels) {
     const std::string pdftoppm = KYVADLO_PDFTOPPM;
