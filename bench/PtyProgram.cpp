@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bench/markmatch.h"
+#include "tests/support/TypicalDialogue.h"
 #include "texts/DialogueTexts.h"
 
 namespace kyvadlo::bench {
@@ -159,17 +160,13 @@ bool PtyProgram::waitExit(long long deadline) {
 }
 
 void answerUpToTheGraph(PtyProgram& run, long long deadline) {
-    const std::string firstPrompt(
-        dialogueText(Edition::original, DialogueText::mathematicsQuestion));
-    const std::string graphQuestion(dialogueText(Edition::original, DialogueText::graphQuestion));
-    if (!run.waitForText(firstPrompt.c_str(), deadline)) {
-        fail(std::string("the program never showed \"") + firstPrompt + "\"");
+    for (const DialogueStep& step : stepsUpToTheGraph) {
+        const std::string shown(dialogueText(Edition::original, step.shown));
+        if (!run.waitForText(shown.c_str(), deadline)) {
+            fail(std::string("the program never showed \"") + shown + "\"");
+        }
+        run.type(step.keys);
     }
-    run.type("n\rn\r1\r300\r");
-    if (!run.waitForText(graphQuestion.c_str(), deadline)) {
-        fail(std::string("the program never showed \"") + graphQuestion + "\"");
-    }
-    run.type("1\r");
 }
 
 }  // namespace kyvadlo::bench

@@ -79,8 +79,9 @@ private:
 };
 
 // Takes the dialogue of the typical run (the file loaded, choice 1 at
-// 300 m/s) up to the graph question and answers it with 1, typing ahead
-// once the first question shows. Fails at the deadline.
+// 300 m/s) up to the graph question and answers it with 1, each answer
+// typed once its question shows (tests/support/TypicalDialogue.h). Fails at
+// the deadline.
 void answerUpToTheGraph(PtyProgram& run, long long deadline);
 
 // The key that ends the wait after the picture.

@@ -19,6 +19,7 @@
 #include "cli/DeflectionCommand.h"
 #include "cli/SpeedCommand.h"
 #include "cli/TableCommand.h"
+#include "tests/support/TypicalRun.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // parameters come first, so a run never waits on a file, and any later
     // --params or parameter takes their place. A file that --data names is
     // read only when it is a regular file, which cannot make a run wait.
-    std::vector<std::string> words = {args[0], "--ms", "0.01", "--mk", "1",
-                                      "--r",   "0.05", "--l",  "1"};
+    std::vector<std::string> words = {args[0]};
+    words.insert(words.end(), typicalOptions.begin(), typicalOptions.end());
     words.insert(words.end(), args.begin() + 1, args.end());
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<DeflectionCommand>());

@@ -194,8 +194,9 @@ TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
 }
 
 TEST_F(CommandLineEndToEnd, FailuresOnStandardErrorWithTheirStatus) {
-    const PipedRun overTheTop = runKyvadlo(folder_, {"deflection", "--vs", "700", "--ms", "0.01",
-                                                     "--mk", "1", "--r", "0.05", "--l", "1"});
+    std::vector<std::string> tooFast{"deflection", "--vs", "700"};
+    tooFast.insert(tooFast.end(), typicalOptions.begin(), typicalOptions.end());
+    const PipedRun overTheTop = runKyvadlo(folder_, tooFast);
     EXPECT_EQ(overTheTop.status, 207);
     EXPECT_EQ(overTheTop.out, "");
     EXPECT_EQ(overTheTop.err,

@@ -16,6 +16,7 @@
 
 #include "graphics/Palette.h"
 #include "tests/e2e/ExpectedTexts.h"
+#include "tests/support/AnswerSteps.h"
 #include "tests/support/GraphTesting.h"
 #include "tests/support/ProgramTexts.h"
 #include "tests/support/PtySession.h"
@@ -31,29 +32,10 @@ using e2e::PtySession;
 using e2e::Sandbox;
 using testing::XWindowId;
 
-::testing::AssertionResult typeAfter(PtySession& s, std::string_view shown, std::string_view keys) {
-    auto seen = s.waitFor([&](const PtySession& p) { return p.screenHolds(shown); }, shown);
-    if (seen) {
-        s.type(keys);
-    }
-    return seen;
-}
-
 // The dialogue from the start to the answer 1 of the graph question, with
 // the typical data loaded and vs = 300.
 ::testing::AssertionResult askForTheGraph(PtySession& s) {
-    for (const auto& [shown, keys] : std::vector<std::pair<std::string, std::string_view>>{
-             {programText(DialogueText::mathematicsQuestion), "n\r"},
-             {programText(DialogueText::parametersQuestion), "n\r"},
-             {programText(DialogueText::menuBulletSpeed), "1\r"},
-             {programText(DialogueText::bulletSpeedPrompt), "300\r"},
-             {programText(DialogueText::graphQuestion), "1\r"},
-         }) {
-        if (auto r = typeAfter(s, shown, keys); !r) {
-            return r;
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return answerSteps(s, stepsUpToTheGraph);
 }
 
 ::testing::AssertionResult screenIsCleared(const PtySession& s) {

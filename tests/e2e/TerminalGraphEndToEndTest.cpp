@@ -23,6 +23,7 @@
 #include "display/ScaledImage.h"
 #include "graphics/Palette.h"
 #include "tests/e2e/ExpectedTexts.h"
+#include "tests/support/AnswerSteps.h"
 #include "tests/support/GraphTesting.h"
 #include "tests/support/ProgramTexts.h"
 #include "tests/support/PtySession.h"
@@ -501,17 +502,7 @@ TEST(GraphInTmux, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
     {
         PtySession session(
             sandbox, Launch{{*tmux, "-S", socket, "-f", "/dev/null", "new-session", command}});
-        for (const auto& [shown, keys] : std::vector<std::pair<std::string, std::string_view>>{
-                 {programText(DialogueText::mathematicsQuestion), "n\r"},
-                 {programText(DialogueText::parametersQuestion), "n\r"},
-                 {programText(DialogueText::menuBulletSpeed), "1\r"},
-                 {programText(DialogueText::bulletSpeedPrompt), "300\r"},
-                 {programText(DialogueText::graphQuestion), "1\r"},
-             }) {
-            ASSERT_TRUE(
-                session.waitFor([&](const PtySession& p) { return p.screenHolds(shown); }, shown));
-            session.type(keys);
-        }
+        ASSERT_TRUE(answerSteps(session, stepsUpToTheGraph));
         const auto status = waitForFile(sandbox, statusFile, 10s);
         ASSERT_TRUE(status) << session.screenDump();
         EXPECT_EQ(*status, "1\n");

@@ -18,6 +18,7 @@
 #include <thread>
 
 // The e2e harness first: the graph tests have a namespace kyvadlo::testing.
+#include "tests/support/AnswerSteps.h"
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/ProgramTexts.h"
 #include "tests/support/TypicalRun.h"
@@ -42,10 +43,7 @@ protected:
 
         sandbox_.writeFile(dataFile, oldData);
         program_ = std::make_unique<ProgramInPty>(sandbox_, Start{.display = server_->display()});
-        ASSERT_TRUE(program_->waitForText(programText(DialogueText::mathematicsQuestion)));
-        program_->type("n\rn\r1\r300\r");
-        ASSERT_TRUE(program_->waitForText(programText(DialogueText::graphQuestion)));
-        program_->type("1\r");
+        ASSERT_TRUE(answerSteps(*program_, stepsUpToTheGraph));
         ASSERT_TRUE(client_->findWindow(windowTitle, patience))
             << "no window titled " << windowTitle << "\n"
             << program_->screenDump();
@@ -162,10 +160,7 @@ private:
 
 // Up to the answer 1 to the graph question, with DISPLAY at the silent one.
 void askForTheGraph(ProgramInPty& program) {
-    ASSERT_TRUE(program.waitForText(programText(DialogueText::mathematicsQuestion)));
-    program.type("n\rn\r1\r300\r");
-    ASSERT_TRUE(program.waitForText(programText(DialogueText::graphQuestion)));
-    program.type("1\r");
+    ASSERT_TRUE(answerSteps(program, stepsUpToTheGraph));
 }
 
 // After its time limit the window counts as none, and the graph ends as it

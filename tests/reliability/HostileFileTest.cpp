@@ -22,6 +22,7 @@
 
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/ProgramTexts.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
 namespace {
@@ -30,9 +31,7 @@ namespace fs = std::filesystem;
 
 const std::string dataFile = "Kyvadlo.Dat";
 const std::string firstQuestion = programText(DialogueText::mathematicsQuestion);
-// ms = 0.01, mk = 1, r = 0.05, l = 1, as the program saves them.
-const std::string oldData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+const std::string& oldData = typicalParameterFile;
 // From the first question: no derivation, the values from the file.
 const std::string loadKeys = "n\rn\r";
 // From the first question: no derivation, new values typed and saved.

@@ -20,6 +20,7 @@
 #include "tests/support/PipedRun.h"
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/ProgramTexts.h"
+#include "tests/support/TypicalDialogue.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
@@ -154,7 +155,7 @@ TEST(AbsurdSize, RunningOutOfMemoryEndsWith203AndTheTerminalRestored) {
     ProgramInPty program(sandbox, Start{.preload = KYVADLO_FAILING_MALLOC,
                                         .environment = {"KYVADLO_FAIL_ALLOCATIONS_FROM=262144"}});
     ASSERT_TRUE(program.waitForText(firstQuestion));
-    program.type("n\rn\r1\r300\r1\r");
+    program.type(keysOf(stepsUpToTheGraph));
     const auto ending = program.waitEnding();
     ASSERT_TRUE(ending) << program.screenDump();
     EXPECT_EQ(ending->status, 203);

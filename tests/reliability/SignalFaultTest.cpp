@@ -15,16 +15,17 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/AnswerSteps.h"
 #include "tests/support/ProgramInPty.h"
 #include "tests/support/ProgramTexts.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
 namespace {
 
 const std::string dataFile = "Kyvadlo.Dat";
 const std::string firstQuestion = programText(DialogueText::mathematicsQuestion);
-const std::string oldData =
-    " 1.0000000000E-02\r\n 1.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
+const std::string& oldData = typicalParameterFile;
 const std::string newData =
     " 2.0000000000E-02\r\n 2.0000000000E+00\r\n 5.0000000000E-02\r\n 1.0000000000E+00\r\n";
 
@@ -223,10 +224,7 @@ TEST(BlockedTerminal, ASignalEndsAWriteThatCannotGoOn) {
         sandbox.writeFile(dataFile, oldData);
         ProgramInPty program(
             sandbox, Start{.deviceAttributes = "\x1b[?62;4c", .widthPx = 3840, .heightPx = 2400});
-        ASSERT_TRUE(program.waitForText(firstQuestion));
-        program.type("n\rn\r1\r300\r");
-        ASSERT_TRUE(program.waitForText(programText(DialogueText::graphQuestion)));
-        program.type("1\r");
+        ASSERT_TRUE(answerSteps(program, stepsUpToTheGraph));
         // Both questions of the sixel path answered, then no more reading.
         ASSERT_TRUE(within(program, patience, [&] {
             return program.deviceAttributesAnswered() >= 2;

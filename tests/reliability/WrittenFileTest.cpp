@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string dataFile = "Kyvadlo.Dat";
-const std::vector<std::string> typical = {"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
+const std::vector<std::string>& typical = typicalOptions;
 // The plain dialogue: new values typed and saved, then the end from the menu.
 const std::string plainSave = "n\na\n0.02\n2\n0.05\n1\n3\n";
 
