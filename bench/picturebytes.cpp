@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "bench/PtyProgram.h"
+#include "display/TerminalProbe.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
 #include "graphics/Palette.h"
@@ -63,13 +64,14 @@ using namespace std::chrono_literals;
 constexpr long long timeoutMicros = 30'000'000;
 constexpr long long quietMicros = 300'000;
 
-// The queries the program may send and what each terminal answers.
+// The queries the program may send (its own, display/TerminalProbe.h) and
+// what each terminal answers.
 constexpr std::string_view kittyCommandStart = "\x1b_G";
 constexpr std::string_view sixelStart = "\x1bP";
 constexpr std::string_view stringEnd = "\x1b\\";
-constexpr std::string_view deviceAttributesQuery = "\x1b[c";
-constexpr std::string_view sixelGeometryQuery = "\x1b[?2;1;0S";
-constexpr std::string_view textAreaQuery = "\x1b[14t";
+using kyvadlo::deviceAttributesQuery;
+using kyvadlo::textAreaQuery;
+constexpr std::string_view sixelGeometryQuery = kyvadlo::sixelGeometryRead;
 constexpr std::string_view kittyAttributes = "\x1b[?62;c";
 constexpr std::string_view vt340Attributes = "\x1b[?63;1;2;4;6;9;15;16;22;28c";
 constexpr std::string_view largestSixel = "\x1b[?2;0;1000;1000S";

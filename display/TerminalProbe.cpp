@@ -12,9 +12,6 @@ namespace kyvadlo {
 
 namespace {
 
-constexpr std::string_view deviceAttributesQuery = "\x1b[c";
-constexpr std::string_view textAreaQuery = "\x1b[14t";
-constexpr std::string_view sixelGeometryRead = "\x1b[?2;1;0S";
 constexpr int sixelAttribute = 4;
 constexpr int textAreaReport = 4;
 constexpr int sixelGeometryItem = 2;

@@ -18,6 +18,13 @@ struct TerminalGraphics {
     std::optional<PixelSize> textArea;
 };
 
+// The queries as they go to the terminal (the kitty one is kittyQuery()):
+// the primary device attributes, the text area in pixels, and the largest
+// sixel picture the terminal takes.
+inline constexpr std::string_view deviceAttributesQuery = "\x1b[c";
+inline constexpr std::string_view textAreaQuery = "\x1b[14t";
+inline constexpr std::string_view sixelGeometryRead = "\x1b[?2;1;0S";
+
 // How long the graph waits for the terminal's answer. Every terminal answers
 // the device attributes, which end the wait, so this is only reached over a
 // slow link (ssh, say), which it must allow for.

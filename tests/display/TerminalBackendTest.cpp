@@ -74,7 +74,8 @@ TEST_P(Detection, ReadsTheAnswersAndLeavesTheKeys) {
     }
     Console console(term);
     const TerminalGraphics graphics = queryTerminalGraphics(console, true);
-    EXPECT_TRUE(term.output().starts_with(kittyQuery() + "\x1b[c")) << "one write, DA last";
+    EXPECT_TRUE(term.output().starts_with(kittyQuery() + std::string(deviceAttributesQuery)))
+        << "one write, DA last";
     EXPECT_EQ(graphics.kitty, c.kitty);
     EXPECT_EQ(graphics.sixel, c.sixel);
     EXPECT_EQ(term.nowMs(), c.elapsedMs);
@@ -134,14 +135,15 @@ TEST(Detection, AsksForTheTextAreaOnlyWhenThePortGivesNoPixels) {
     withPixels.type(withSixel);
     Console console(withPixels);
     EXPECT_FALSE(queryTerminalGraphics(console, true).textArea);
-    EXPECT_EQ(withPixels.output().find("\x1b[14t"), std::string::npos);
+    EXPECT_EQ(withPixels.output().find(textAreaQuery), std::string::npos);
 
     FakeTerminal without;
     without.setGeometry({80, 25, 0, 0});
     without.type("\x1b[4;500;800t" + withSixel);
     Console other(without);
     const TerminalGraphics graphics = queryTerminalGraphics(other, true);
-    EXPECT_TRUE(without.output().starts_with(kittyQuery() + "\x1b[14t\x1b[c"));
+    EXPECT_TRUE(without.output().starts_with(kittyQuery() + std::string(textAreaQuery) +
+                                             std::string(deviceAttributesQuery)));
     EXPECT_EQ(graphics.textArea, (PixelSize{800, 500}));
     EXPECT_TRUE(graphics.sixel);
 }
@@ -178,7 +180,7 @@ TEST(Detection, WithoutTheKittyQueryAsksOnlyForTheDeviceAttributes) {
     term.type(withSixel);
     Console console(term);
     const TerminalGraphics graphics = queryTerminalGraphics(console, false);
-    EXPECT_EQ(term.output(), "\x1b[c");
+    EXPECT_EQ(term.output(), deviceAttributesQuery);
     EXPECT_TRUE(graphics.sixel);
     EXPECT_FALSE(graphics.kitty);
 }
@@ -357,7 +359,7 @@ TEST_F(TerminalGraph, WithoutGraphicsTheErrorPathIsTakenAtOnce) {
     EXPECT_EQ(terminal_.nowMs(), 0) << "the device attributes ended the only wait";
     EXPECT_EQ(console_.screen().row(1), programText(DialogueText::graphQuestion) + "1");
     EXPECT_EQ(console_.screen().cursorRow(), 2);
-    EXPECT_EQ(count(terminal_.output(), "\x1b[c"), 1u);
+    EXPECT_EQ(count(terminal_.output(), std::string(deviceAttributesQuery)), 1u);
 }
 
 // Over ssh the answers may take hundreds of milliseconds; the picture still
