@@ -7,10 +7,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "analysis/SpeedReport.h"
+#include "analysis/TableReport.h"
 #include "console/Console.h"
 #include "dialogue/Driver.h"
 #include "dialogue/RunState.h"
 #include "display/PngFile.h"
+#include "figure/FigureLayout.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Font8x8.h"
 #include "graphics/Graphics.h"
@@ -19,6 +22,11 @@
 #include "graphics/SwingPlot.h"
 #include "physics/Coefficients.h"
 #include "physics/PendulumParameters.h"
+#include "plots/BalanceFigure.h"
+#include "plots/SpeedFigure.h"
+#include "plots/SwingFigure.h"
+#include "plots/TableFigure.h"
+#include "render/SvgWriter.h"
 #include "storage/ParameterFile.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TypicalRun.h"
@@ -117,13 +125,37 @@ Framebuffer strongDragSwingPlot() {
     return drawSwingPlot(strongDragParameters, strongDragSpeed);
 }
 
-std::vector<Picture> documentationPictures() {
+std::vector<Picture> reportPictures() {
+    // The size the commands give an SVG file unless told.
+    const auto svg = [](const Figure& f) { return writeSvg(layOutFigure(f, 480, 300)); };
+    const SpeedRange range{50, 700, 10};
+    InputUncertainties u;
+    u.measured = 0.1;
+    const SpeedReport series =
+        computeSpeedReport(typicalParameters, Measured::angle, {56.5, 56.7, 56.6, 56.2, 56.9}, u);
     return {
+        {"swing-report.svg",
+         svg(swingFigure(strongDragParameters, strongDragSpeed, 4.0, Language::english))},
+        {"balance-report.svg", svg(balanceFigure(typicalParameters, typicalSpeed,
+                                                 typicalCoefficients(), Language::english))},
+        {"table-report.svg",
+         svg(tableFigure(computeTableReport(typicalParameters, range, *rowCount(range)),
+                         Language::english))},
+        {"speed-report.svg", svg(speedFigure(series, Language::english))},
+    };
+}
+
+std::vector<Picture> documentationPictures() {
+    std::vector<Picture> pictures = {
         {"screen-choice1.png", encodePng(renderScreen(typicalChoiceOneScreen()))},
         {"balance-graph.png", encodePng(renderFrame(typicalBalanceGraph()))},
         {"swing.png", encodePng(strongDragSwingFrame())},
         {"swing-plot.png", encodePng(strongDragSwingPlot())},
     };
+    for (Picture& p : reportPictures()) {
+        pictures.push_back(std::move(p));
+    }
+    return pictures;
 }
 
 }  // namespace kyvadlo

@@ -34,11 +34,19 @@ inline constexpr Real strongDragSpeed = 12.0;  // m/s
 Framebuffer strongDragSwingFrame();
 Framebuffer strongDragSwingPlot();
 
-// A picture of the documentation: its file name under docs/ and its bytes.
+// A picture of the documentation: its file name under docs/ and its bytes
+// (a PNG file, or an SVG one for the report look).
 struct Picture {
     std::string fileName;
-    std::string png;
+    std::string bytes;
 };
+
+// The report pictures of the README, as `kyvadlo swing`, `graph`, `table`
+// and `speed` write them with --svg at their default size: the swing of the
+// strong-drag example over 4 s, and the typical data's balance equation,
+// table (50 to 700 m/s by 10) and series of five deflections (56.5, 56.7,
+// 56.6, 56.2 and 56.9 degrees, each +- 0.1).
+std::vector<Picture> reportPictures();
 
 // Every picture that the README shows.
 std::vector<Picture> documentationPictures();

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     for (const kyvadlo::Picture& p : kyvadlo::documentationPictures()) {
         const std::filesystem::path path = folder / p.fileName;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(p.png.data(), static_cast<std::streamsize>(p.png.size()));
+        out.write(p.bytes.data(), static_cast<std::streamsize>(p.bytes.size()));
         if (!out.flush()) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;

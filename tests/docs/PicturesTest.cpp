@@ -39,10 +39,10 @@ TEST(Pictures, CommittedPicturesAreCurrent) {
     for (const Picture& p : documentationPictures()) {
         SCOPED_TRACE(p.fileName);
         // A copy beside the build, to look at when the comparison fails.
-        writeBytes(freshDir / p.fileName, p.png);
+        writeBytes(freshDir / p.fileName, p.bytes);
         const std::optional<std::string> committed = readBytes(docsDir / p.fileName);
         ASSERT_TRUE(committed.has_value()) << "docs/" << p.fileName << " is missing";
-        EXPECT_TRUE(*committed == p.png)
+        EXPECT_TRUE(*committed == p.bytes)
             << "docs/" << p.fileName << " differs from what the program shows now ("
             << (freshDir / p.fileName).string()
             << "); bring it up to date with: cmake --build BUILD --target pictures";
