@@ -1,6 +1,7 @@
 #include "cli/Command.h"
 
 #include "cli/DeflectionCommand.h"
+#include "cli/FitCommand.h"
 #include "cli/PictureCommands.h"
 #include "cli/SpeedCommand.h"
 #include "cli/TableCommand.h"
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<DeflectionCommand>());
     commands.push_back(std::make_unique<SpeedCommand>());
     commands.push_back(std::make_unique<TableCommand>());
+    commands.push_back(std::make_unique<FitCommand>());
     commands.push_back(makeSwingCommand());
     commands.push_back(makeGraphCommand());
     return commands;

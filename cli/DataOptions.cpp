@@ -29,7 +29,8 @@ std::string quoted(const std::string& field) {
     return "'" + shownField(field) + "'";
 }
 
-// The words for a file that cannot be opened or read.
+}  // namespace
+
 std::string fileFailureText(int code, Language language) {
     switch (code) {
         case errc::fileNotFound:
@@ -43,8 +44,6 @@ std::string fileFailureText(int code, Language language) {
             return pick(language, "cannot be read", "nelze precist");
     }
 }
-
-}  // namespace
 
 std::string shownField(const std::string& field) {
     std::string shown;

@@ -49,6 +49,11 @@ private:
 // the column, so a missing one is the one named.
 std::string tableProblemText(const TableProblem& problem, bool columnGiven, Language language);
 
+// The words for a data file that cannot be opened or read, after "FILE: ",
+// for its run-time error code (2 missing, 3 no such folder, 5 refused or
+// no regular file).
+std::string fileFailureText(int code, Language language);
+
 // A field for a message: control characters and DEL shown as \xNN, so that
 // no byte of a hostile file reaches the terminal as it is.
 std::string shownField(const std::string& field);

@@ -1,7 +1,7 @@
 // The examples of the commands in the README and the manual page are what
 // the program writes: each "$ kyvadlo ..." line is run in a folder with the
-// typical parameter file and its standard output compared with the lines
-// that follow it.
+// typical parameter file and the sample files of docs/samples, and its
+// standard output compared with the lines that follow it.
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,13 @@ std::string outputOf(const std::string& command, const fs::path& folder) {
 
 class CommandExamples : public testing::ScratchFolderTest {
 protected:
-    void SetUp() override { put("Kyvadlo.Dat", typicalParameterFile); }
+    void SetUp() override {
+        put("Kyvadlo.Dat", typicalParameterFile);
+        // The sample files, where the examples name them.
+        fs::create_directories(folder_ / "docs");
+        fs::copy(fs::path(KYVADLO_SOURCE_DIR) / "docs/samples", folder_ / "docs/samples",
+                 fs::copy_options::recursive);
+    }
 
     void expectReal(const std::vector<Example>& examples, std::size_t atLeast) {
         EXPECT_GE(examples.size(), atLeast) << "the examples were not found";
