@@ -238,7 +238,7 @@ void FitCommand::run(std::ostream& out, Language language) {
     picture_.check(language);
     const OutputStyle style = output_.resolve(language);
     r.reading.table = output_.tableSettings(language);
-    r.parameters = parameters_.resolve(language);
+    r.parameters = parameters_.resolve(language, &warnings());
     const bool standardInput = data_ == "-";
     const std::string name =
         "--data: " +
