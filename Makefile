@@ -42,6 +42,8 @@ test: deps deps-test configure
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# fontconfig's lifelong caches are no leak of ours (tests/lsan.supp).
+test-asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan WEB=no \
 	    CMAKE_FLAGS="$(CMAKE_FLAGS) -DKYVADLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

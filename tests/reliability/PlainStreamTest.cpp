@@ -69,7 +69,11 @@ TEST(PlainStreams, AnEndlessLineTakesConstantMemory) {
     }
     const ChildEnding ending = runChild(sandbox.workDir(), {plain, "--plain"}, setting);
     EXPECT_EQ(ending.status, 0) << ending.err;
-    EXPECT_LT(ending.peakKiB, 16 * 1024);
+    // The sanitizers hold freed memory back, so that their peak grows with
+    // the amount read.
+    if (!sanitizedBuild()) {
+        EXPECT_LT(ending.peakKiB, 16 * 1024);
+    }
 }
 
 }  // namespace
