@@ -12,6 +12,7 @@
 #include "cli/CommandErrors.h"
 #include "cli/FailureWords.h"
 #include "real/RunTimeError.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -23,14 +24,15 @@ constexpr const char* versionText = "kyvadlo " KYVADLO_VERSION;
 void localizeHelp(CLI::App& app, Language language) {
     auto formatter = std::make_shared<CLI::Formatter>();
     formatter->column_width(32);
-    formatter->label("SUBCOMMAND", pick(language, "COMMAND", "PRIKAZ"));
-    formatter->label("SUBCOMMANDS", pick(language, "COMMANDS", "PRIKAZY"));
-    if (language == Language::czech) {
-        formatter->label("Usage", "Pouziti");
-        formatter->label("OPTIONS", "VOLBY");
-        formatter->label("REQUIRED", "POVINNE");
-        formatter->label("Positionals", "Argumenty");
-    }
+    const auto label = [&](const char* name, std::string_view text) {
+        formatter->label(name, std::string(commandText(text, language)));
+    };
+    label("SUBCOMMAND", "help.command_label");
+    label("SUBCOMMANDS", "help.commands_label");
+    label("Usage", "help.usage");
+    label("OPTIONS", "help.options_label");
+    label("REQUIRED", "help.required_label");
+    label("Positionals", "help.positionals");
     app.formatter(formatter);
 }
 
@@ -45,10 +47,10 @@ std::string parseErrorText(const CLI::ParseError& e, Language language) {
     }
     const std::string option = what.substr(0, colon);
     if (what.find(" missing", colon) != std::string::npos) {
-        return option + ": " + pick(language, "needs a value", "potrebuje hodnotu");
+        return commandText("usage.needs_a_value", language, {option});
     }
     if (what.find("At Most", colon) != std::string::npos) {
-        return option + ": " + pick(language, "is given more than once", "je zadana vicekrat");
+        return commandText("usage.given_twice", language, {option});
     }
     return what;
 }
@@ -61,22 +63,21 @@ void rejectLeftOvers(const CLI::App& app, bool commandChosen, Language language)
     }
     const std::string& word = left.front();
     if (word.rfind("-", 0) == 0) {
-        throw UsageError{pick(language, "unknown option '", "neznama volba '") + word + "'"};
+        throw UsageError{commandText("usage.unknown_option", language, {word})};
     }
     if (!commandChosen) {
-        throw UsageError{pick(language, "unknown command '", "neznamy prikaz '") + word + "'"};
+        throw UsageError{commandText("usage.unknown_command", language, {word})};
     }
-    throw UsageError{pick(language, "unexpected argument '", "nadbytecny argument '") + word + "'"};
+    throw UsageError{commandText("usage.unexpected_argument", language, {word})};
 }
 
 void writeUsageError(std::ostream& err, const std::string& message, Language language) {
-    err << "kyvadlo: " << message << "\n"
-        << pick(language, "Try 'kyvadlo --help'.", "Zkuste 'kyvadlo --help'.") << "\n";
+    err << commandText("message.usage_error", language, {message}) << "\n";
 }
 
 void writeFailure(std::ostream& err, const CommandFailure& f, Language language) {
-    err << "kyvadlo: " << f.message << " (" << pick(language, "run-time error ", "chyba behu ")
-        << f.code << ")\n";
+    err << commandText("message.run_time_error", language, {f.message, std::to_string(f.code)})
+        << "\n";
 }
 
 void sayWarnings(std::ostream& err, const Command& command) {
@@ -91,30 +92,22 @@ struct Parser {
     std::vector<std::pair<CLI::App*, std::unique_ptr<Command>>> commands;
 
     Parser(Language language, std::vector<std::unique_ptr<Command>> all, DialogueOptions& dialogue)
-        : app(pick(language, "The ballistic pendulum. Without a command kyvadlo runs its dialogue.",
-                   "Balisticke kyvadlo. Bez prikazu kyvadlo spusti svuj dialog."),
-              "kyvadlo") {
+        : app(std::string(commandText("help.about", language)), "kyvadlo") {
         localizeHelp(app, language);
-        app.option_defaults()->group(pick(language, "Options", "Volby"));
-        app.set_help_flag("-h,--help", pick(language, "show this help and exit",
-                                            "vypsat tuto napovedu a skoncit"));
-        app.set_version_flag("-V,--version", versionText,
-                             pick(language, "show the version and exit", "vypsat verzi a skoncit"));
-        app.add_flag("--plain", dialogue.plain,
-                     pick(language,
-                          "run the dialogue as a stream of lines, with no control sequences "
-                          "(for screen readers, dumb terminals and scripts; answers come from "
-                          "standard input)",
-                          "spustit dialog jako proud radku bez ridicich sekvenci (pro ctecky "
-                          "obrazovky, hloupe terminaly a skripty; odpovedi ze standardniho "
-                          "vstupu)"));
+        const auto text = [&](std::string_view name) {
+            return std::string(commandText(name, language));
+        };
+        app.option_defaults()->group(text("help.options"));
+        app.set_help_flag("-h,--help", text("help.help"));
+        app.set_version_flag("-V,--version", versionText, text("help.version"));
+        app.add_flag("--plain", dialogue.plain, text("help.plain"));
         app.allow_extras();
         app.require_subcommand(0, 1);
         for (std::unique_ptr<Command>& command : all) {
             CLI::App* sub = app.add_subcommand(command->name(), command->summary(language));
-            sub->group(pick(language, "Commands", "Prikazy"));
+            sub->group(text("help.commands"));
             // The subcommand made its help flag before it took the group.
-            sub->get_help_ptr()->group(pick(language, "Options", "Volby"));
+            sub->get_help_ptr()->group(text("help.options"));
             command->addOptions(*sub, language);
             const std::string strictHelp =
                 pick(language, "refuse values outside their physical range instead of warning",
@@ -142,8 +135,7 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         }
         rejectLeftOvers(parser.app, chosen != nullptr, language);
         if (chosen != nullptr && parser.app.count("--plain") > 0) {
-            throw UsageError{pick(language, "--plain runs the dialogue and takes no command",
-                                  "--plain spousti dialog a nebere zadny prikaz")};
+            throw UsageError{std::string(commandText("usage.plain_with_command", language))};
         }
         if (chosen == nullptr) {
             return std::nullopt;
@@ -217,8 +209,8 @@ std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ost
     if (status && !out) {
         writeFailure(
             err,
-            CommandFailure{errc::diskWriteError, pick(language, "the output could not be written",
-                                                      "vystup nelze zapsat")},
+            CommandFailure{errc::diskWriteError,
+                           std::string(commandText("failure.output_not_written", language))},
             language);
         return errc::diskWriteError;
     }

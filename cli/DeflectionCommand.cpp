@@ -25,10 +25,7 @@ void DeflectionCommand::addOptions(CLI::App& command, Language language) {
 }
 
 void DeflectionCommand::run(std::ostream& out, Language language) {
-    if (vsOption_->count() == 0) {
-        throw UsageError{pick(language, "deflection: --vs SPEED is required",
-                              "deflection: chybi volba --vs RYCHLOST")};
-    }
+    requireGiven(*vsOption_, name(), language);
     const Real vs = readOptionReal("--vs", vs_, language);
     checkSpeed(warnings(), "--vs", vs.value());
     const OutputStyle style = output_.resolve(language);

@@ -1,11 +1,13 @@
 #include "cli/OptionValues.h"
 
+#include <CLI/CLI.hpp>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "analysis/DecimalNumber.h"
 #include "cli/CommandErrors.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -53,6 +55,13 @@ std::vector<Real> readOptionRealList(const std::string& option,
         }
     }
     return values;
+}
+
+void requireGiven(const CLI::Option& option, const std::string& command, Language language) {
+    if (option.count() == 0) {
+        throw UsageError{commandText("usage.required", language,
+                                     {command, option.get_name() + " " + option.get_type_name()})};
+    }
 }
 
 }  // namespace kyvadlo

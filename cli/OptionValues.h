@@ -6,6 +6,10 @@
 #include "real/Real.h"
 #include "texts/Language.h"
 
+namespace CLI {
+class Option;
+}  // namespace CLI
+
 namespace kyvadlo {
 
 // The value of a number option, read by the dialogue's own number reader, so
@@ -21,5 +25,10 @@ Real readOptionReal(const std::string& option, const std::string& text, Language
 // separator, so "56,5" is one number.
 std::vector<Real> readOptionRealList(const std::string& option,
                                      const std::vector<std::string>& texts, Language language);
+
+// A UsageError when the option was not given: "COMMAND: --vs SPEED is
+// required", named with the type of its value, so that every command requires
+// an option the same way and in the user's language.
+void requireGiven(const CLI::Option& option, const std::string& command, Language language);
 
 }  // namespace kyvadlo

@@ -94,8 +94,8 @@ public:
     }
 
     void run(std::ostream& out, Language language) override {
-        const PendulumParameters p = parameters_.resolve(language, &warnings());
         const Real vs = speed_.resolve(language);
+        const PendulumParameters p = parameters_.resolve(language, &warnings());
         checkSpeed(warnings(), "--vs", vs.value());
         const OutputStyle style = output_.resolve(language);
         const bool numbers = command_->count("--format") > 0;
@@ -121,7 +121,7 @@ public:
             try {
                 plot = drawSwingPlot(p, vs);
             } catch (const RunTimeError& e) {
-                failComputation(e, "swing", language);
+                failComputation(e);
             }
             png_.write(plot, language);
         }
@@ -153,7 +153,7 @@ private:
             }
             figure = swingFigure(p, vs, until, language);
         } catch (const RunTimeError& e) {
-            failComputation(e, "swing", language);
+            failComputation(e);
         }
         report_.write(figure, language);
     }
@@ -171,7 +171,7 @@ private:
             const SwingReport report = computeSwingReport(p, vs);
             printResults(out, swingResults(report), style);
         } catch (const RunTimeError& e) {
-            failComputation(e, "swing", language);
+            failComputation(e);
         }
     }
 
@@ -214,7 +214,7 @@ private:
         try {
             models = swingModels(p, vs);
         } catch (const RunTimeError& e) {
-            failComputation(e, "swing", language);
+            failComputation(e);
         }
         SwingIntegration without(models.withoutDrag);
         SwingIntegration with(models.withDrag);
@@ -223,7 +223,7 @@ private:
                      double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
                  /*animated=*/true, "kyvadlo swing", language);
         } catch (const RunTimeError& e) {
-            failComputation(e, "swing", language);
+            failComputation(e);
         }
     }
 
@@ -257,8 +257,8 @@ public:
     }
 
     void run(std::ostream&, Language language) override {
-        const PendulumParameters p = parameters_.resolve(language, &warnings());
         const Real vs = speed_.resolve(language);
+        const PendulumParameters p = parameters_.resolve(language, &warnings());
         checkSpeed(warnings(), "--vs", vs.value());
         png_.check(language);
         report_.check(language);
@@ -267,14 +267,14 @@ public:
             c.b = computeDragCoefficient(p);
             c = computeBalanceCoefficients(p, vs, c.b);
         } catch (const RunTimeError& e) {
-            failComputation(e, "graph", language);
+            failComputation(e);
         }
         if (report_.wanted()) {
             Figure figure;
             try {
                 figure = balanceFigure(p, vs, c, language);
             } catch (const RunTimeError& e) {
-                failComputation(e, "graph", language);
+                failComputation(e);
             }
             report_.write(figure, language);
         }
@@ -286,7 +286,7 @@ public:
         try {
             graph = balanceGraphPicture(c);
         } catch (const RunTimeError& e) {
-            failComputation(e, "graph", language);
+            failComputation(e);
         }
         if (dialoguePng) {
             png_.write(graph, language);

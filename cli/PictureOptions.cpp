@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/AnalysisFailure.h"
 #include "cli/CommandErrors.h"
 #include "cli/OptionValues.h"
 #include "display/PngFile.h"
@@ -17,13 +18,15 @@
 namespace kyvadlo {
 
 void SpeedOption::addTo(CLI::App& command, Language language) {
-    command
-        .add_option("--vs", vs_, pick(language, "speed of the bullet, m/s", "rychlost strely, m/s"))
-        ->type_name(pick(language, "SPEED", "RYCHLOST"))
-        ->required();
+    command_ = command.get_name();
+    option_ = command
+                  .add_option("--vs", vs_,
+                              pick(language, "speed of the bullet, m/s", "rychlost strely, m/s"))
+                  ->type_name(pick(language, "SPEED", "RYCHLOST"));
 }
 
 Real SpeedOption::resolve(Language language) const {
+    requireGiven(*option_, command_, language);
     return readOptionReal("--vs", vs_, language);
 }
 
@@ -245,23 +248,8 @@ void ReportPictureOptions::write(const Figure& figure, Language language) const 
     }
 }
 
-void failComputation(const RunTimeError& e, const char* what, Language language) {
-    const char* words = nullptr;
-    switch (e.code) {
-        case errc::divisionByZero:
-            words = pick(language, "division by zero", "deleni nulou");
-            break;
-        case errc::floatingPointOverflow:
-            words = pick(language, "a number beyond the range", "cislo mimo rozsah");
-            break;
-        case errc::invalidFloatingPointOperation:
-            words = pick(language, "an invalid operation", "neplatna operace");
-            break;
-        default:
-            words = pick(language, "an arithmetic fault", "chyba vypoctu");
-            break;
-    }
-    throw CommandFailure{e.code, std::string(what) + ": " + words};
+void failComputation(const RunTimeError& e) {
+    throw AnalysisFailure{e.code, ComputationStep::general};
 }
 
 }  // namespace kyvadlo

@@ -20,10 +20,13 @@ namespace kyvadlo {
 class SpeedOption {
 public:
     void addTo(CLI::App& command, Language language);
+    // The speed; a UsageError when it was not given or is no number.
     Real resolve(Language language) const;
 
 private:
     std::string vs_;
+    std::string command_;
+    CLI::Option* option_ = nullptr;
 };
 
 // --png FILE and --scale N: the picture written to a file instead of shown.
@@ -84,7 +87,8 @@ private:
     CLI::Option* heightOption_ = nullptr;
 };
 
-// A computation's run-time error as the command's failure, in words.
-[[noreturn]] void failComputation(const RunTimeError& e, const char* what, Language language);
+// A computation's run-time error as the command's failure, worded as the
+// same code is for every command.
+[[noreturn]] void failComputation(const RunTimeError& e);
 
 }  // namespace kyvadlo

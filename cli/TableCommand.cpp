@@ -52,10 +52,7 @@ void TableCommand::addOptions(CLI::App& command, Language language) {
 }
 
 void TableCommand::run(std::ostream& out, Language language) {
-    if (rangeOption_->count() == 0) {
-        throw UsageError{pick(language, "table: --vs FROM:TO:STEP is required",
-                              "table: chybi volba --vs OD:DO:KROK")};
-    }
+    requireGiven(*rangeOption_, name(), language);
     const SpeedRange range = readRange(range_, language);
     const std::optional<long long> rows = rowCount(range);
     if (!rows) {

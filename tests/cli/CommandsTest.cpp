@@ -514,6 +514,33 @@ TEST(TableCommand, TheRangeAndItsRows) {
 
 // --- errors, language, the parameter file
 
+// Every command requires its options the same way, worded in the user's
+// language with the option's value named as its help names it.
+TEST(Commands, ARequiredOptionIsRequiredTheSameWayByEveryCommand) {
+    struct Case {
+        const char* command;
+        const char* english;
+        const char* czech;
+    };
+    const Case cases[] = {
+        {"deflection", "--vs SPEED", "--vs RYCHLOST"},
+        {"table", "--vs FROM:TO:STEP", "--vs OD:DO:KROK"},
+        {"swing", "--vs SPEED", "--vs RYCHLOST"},
+        {"graph", "--vs SPEED", "--vs RYCHLOST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Outcome english = run(withParameters(typical, {c.command}));
+        EXPECT_EQ(english.status, 2);
+        EXPECT_EQ(english.err, std::string("kyvadlo: ") + c.command + ": " + c.english +
+                                   " is required\nTry 'kyvadlo --help'.\n");
+        const Outcome czech = run(withParameters(typical, {c.command}), Language::czech);
+        EXPECT_EQ(czech.status, 2);
+        EXPECT_EQ(czech.err, std::string("kyvadlo: ") + c.command + ": chybi volba " + c.czech +
+                                 "\nZkuste 'kyvadlo --help'.\n");
+    }
+}
+
 TEST(Commands, UsageErrors) {
     struct Case {
         std::vector<std::string> args;

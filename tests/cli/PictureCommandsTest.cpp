@@ -184,7 +184,7 @@ TEST_F(PictureCommands, MistakesAndFailuresEndWithTheirStatus) {
     };
     const std::string missing = file("no/such/folder.png");
     const Case cases[] = {
-        {"no speed", "swing", {"--format", "json"}, 2, "--vs is required"},
+        {"no speed", "swing", {"--format", "json"}, 2, "swing: --vs SPEED is required"},
         {"speed no number", "swing", {"--vs", "fast", "--format", "json"}, 2, "--vs: 'fast'"},
         {"interval zero",
          "swing",
@@ -290,12 +290,13 @@ TEST_F(PictureCommands, MistakesAndFailuresEndWithTheirStatus) {
          "swing",
          {"--vs", "300", "--l", "0", "--format", "json"},
          200,
-         "swing: division by zero (run-time error 200)"},
+         "kyvadlo: a division by zero: the parameters allow no pendulum (l = 0, ms + mk = 0, "
+         "or ms = 0) (run-time error 200)"},
         {"no length, graph",
          "graph",
          {"--vs", "300", "--l", "0", "--png", file("b.png")},
          200,
-         "graph: division by zero"},
+         "kyvadlo: a division by zero: the parameters allow no pendulum"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +307,35 @@ TEST_F(PictureCommands, MistakesAndFailuresEndWithTheirStatus) {
     }
     for (const char* name : {"a.png", "b.png", "a.svg", "a.pdf"}) {
         EXPECT_FALSE(fs::exists(file(name))) << name;
+    }
+}
+
+// A run-time error is worded by its code alone, whichever command meets it:
+// the picture commands say what the deflection command says.
+TEST_F(PictureCommands, TheSameCodeInTheSameWordsAsTheDeflection) {
+    struct Case {
+        std::vector<std::string> parameters;
+        int code;
+    };
+    const Case cases[] = {
+        {{"--l", "0"}, 200},
+        {{"--r", "100"}, 205},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.parameters;
+        args.insert(args.end(), {"--vs", "300"});
+        const Outcome deflection = runWith("deflection", args);
+        EXPECT_EQ(deflection.status, c.code);
+        std::vector<std::string> graphArgs = args;
+        graphArgs.insert(graphArgs.end(), {"--png", file("c.png")});
+        const Outcome graph = runWith("graph", graphArgs);
+        EXPECT_EQ(graph.status, c.code);
+        EXPECT_EQ(graph.err, deflection.err);
+        std::vector<std::string> swingArgs = args;
+        swingArgs.insert(swingArgs.end(), {"--format", "json"});
+        const Outcome swing = runWith("swing", swingArgs);
+        EXPECT_EQ(swing.status, c.code);
+        EXPECT_EQ(swing.err, deflection.err);
     }
 }
 

@@ -1,0 +1,132 @@
+#include "texts/CommandTexts.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kyvadlo {
+
+namespace {
+
+struct Row {
+    std::string_view name;
+    std::string_view english;
+    std::string_view czech;
+};
+
+// clang-format off
+constexpr Row rows[] = {
+    // What a run-time error means. An invalid operation (207) says something
+    // of its own in some steps of a computation.
+    {"failure.invalid_operation",
+     "an invalid floating-point operation, the square root of a negative number",
+     "neplatna operace s realnymi cisly, odmocnina ze zaporneho cisla"},
+    {"failure.over_the_top",
+     "the bullet carries the pendulum over the top",
+     "strela prenese kyvadlo pres vrchol"},
+    {"failure.x_out_of_reach",
+     "the coordinate x lies beyond the reach of the suspension (|x| > l)",
+     "souradnice x lezi mimo dosah zavesu (|x| > l)"},
+    {"failure.y_out_of_reach",
+     "the coordinate y lies outside 0 to 2*l",
+     "souradnice y lezi mimo rozsah 0 az 2*l"},
+    {"failure.no_drag_speed",
+     "with air drag no bullet speed gives this deflection",
+     "s odporem vzduchu zadna rychlost strely nedava tuto vychylku"},
+    {"failure.type_b_slope",
+     "the speed has no derivative at the mean input, so no type B uncertainty",
+     "rychlost nema v prumernem vstupu derivaci, nejistotu typu B nelze urcit"},
+    {"failure.division_by_zero",
+     "a division by zero: the parameters allow no pendulum (l = 0, ms + mk = 0, or ms = 0)",
+     "deleni nulou: s temito parametry neni kyvadlo (l = 0, ms + mk = 0 nebo ms = 0)"},
+    {"failure.no_memory",
+     "not enough memory",
+     "nedostatek pameti"},
+    {"failure.overflow",
+     "a result beyond the program's numbers (about 1.7e38)",
+     "vysledek mimo rozsah cisel programu (asi 1.7e38)"},
+    {"failure.other",
+     "the computation failed",
+     "vypocet selhal"},
+    {"failure.output_not_written",
+     "the output could not be written",
+     "vystup nelze zapsat"},
+    // How a failure and a usage error end on standard error.
+    {"message.run_time_error",
+     "kyvadlo: {} (run-time error {})",
+     "kyvadlo: {} (chyba behu {})"},
+    {"message.usage_error",
+     "kyvadlo: {}\nTry 'kyvadlo --help'.",
+     "kyvadlo: {}\nZkuste 'kyvadlo --help'."},
+    // The parser's complaints.
+    {"usage.needs_a_value", "{}: needs a value", "{}: potrebuje hodnotu"},
+    {"usage.given_twice", "{}: is given more than once", "{}: je zadana vicekrat"},
+    {"usage.required", "{}: {} is required", "{}: chybi volba {}"},
+    {"usage.unknown_option", "unknown option '{}'", "neznama volba '{}'"},
+    {"usage.unknown_command", "unknown command '{}'", "neznamy prikaz '{}'"},
+    {"usage.unexpected_argument", "unexpected argument '{}'", "nadbytecny argument '{}'"},
+    {"usage.plain_with_command",
+     "--plain runs the dialogue and takes no command",
+     "--plain spousti dialog a nebere zadny prikaz"},
+    // The help's own words.
+    {"help.about",
+     "The ballistic pendulum. Without a command kyvadlo runs its dialogue.",
+     "Balisticke kyvadlo. Bez prikazu kyvadlo spusti svuj dialog."},
+    {"help.usage", "Usage", "Pouziti"},
+    {"help.options_label", "OPTIONS", "VOLBY"},
+    {"help.required_label", "REQUIRED", "POVINNE"},
+    {"help.positionals", "Positionals", "Argumenty"},
+    {"help.command_label", "COMMAND", "PRIKAZ"},
+    {"help.commands_label", "COMMANDS", "PRIKAZY"},
+    {"help.options", "Options", "Volby"},
+    {"help.commands", "Commands", "Prikazy"},
+    {"help.help", "show this help and exit", "vypsat tuto napovedu a skoncit"},
+    {"help.version", "show the version and exit", "vypsat verzi a skoncit"},
+    {"help.plain",
+     "run the dialogue as a stream of lines, with no control sequences (for screen readers, "
+     "dumb terminals and scripts; answers come from standard input)",
+     "spustit dialog jako proud radku bez ridicich sekvenci (pro ctecky obrazovky, hloupe "
+     "terminaly a skripty; odpovedi ze standardniho vstupu)"},
+};
+// clang-format on
+
+const Row* rowNamed(std::string_view name) {
+    const auto found = std::find_if(std::begin(rows), std::end(rows),
+                                    [&](const Row& r) { return r.name == name; });
+    return found == std::end(rows) ? nullptr : found;
+}
+
+}  // namespace
+
+std::string_view commandText(std::string_view name, Language language) {
+    const Row* row = rowNamed(name);
+    if (row == nullptr) {
+        return name;
+    }
+    return language == Language::czech ? row->czech : row->english;
+}
+
+std::string commandText(std::string_view name, Language language,
+                        std::initializer_list<std::string_view> words) {
+    const std::string_view text = commandText(name, language);
+    std::string said;
+    const auto* next = words.begin();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '}' && next != words.end()) {
+            said += *next++;
+            ++i;
+        } else {
+            said += text[i];
+        }
+    }
+    return said;
+}
+
+std::vector<std::string_view> commandTextNames() {
+    std::vector<std::string_view> names;
+    for (const Row& r : rows) {
+        names.push_back(r.name);
+    }
+    return names;
+}
+
+}  // namespace kyvadlo
