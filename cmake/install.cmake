@@ -7,6 +7,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS kyvadlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The commands' module, where the program looks for it (dialogue/CommandsLoader.cpp).
+install(TARGETS kyvadlo_commands LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kyvadlo)
 
 # Manual pages are installed compressed, as Debian keeps them; -n leaves the
 # name and the time out, so the same page always gives the same bytes.

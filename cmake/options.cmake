@@ -26,10 +26,28 @@ function(kyvadlo_set_options target)
     target_compile_options(${target} PRIVATE -fstack-protector-strong
                            $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
     target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+    # Each function and datum in a section of its own, so that a link can
+    # leave out what no one calls (kyvadlo_set_start_up_options).
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
     if(KYVADLO_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                                                  -fno-sanitize-recover=all -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+endfunction()
+
+# How the program and its modules are linked for a quick start: the C++ run
+# time linked in (loading the shared one costs more than the whole dialogue;
+# sanitizer builds keep it, their run time expects it), the relative
+# relocations packed (the loader reads a few hundred bytes instead of a
+# hundred kilobytes), and the code no one calls left out.
+function(kyvadlo_set_start_up_options target)
+    if(EMSCRIPTEN)
+        return()
+    endif()
+    target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,-z,pack-relative-relocs)
+    if(NOT KYVADLO_SANITIZE)
+        target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
     endif()
 endfunction()
 

@@ -18,10 +18,11 @@ struct OutputFailed {};  // lines mode: the output refused a write; the run-time
 // The exit statuses of the ways out that are not run-time errors (those end
 // with their code, 2 to 255).
 namespace exitStatus {
-inline constexpr int noPicture = 1;       // the graph or a picture cannot be shown here
-inline constexpr int terminalLost = 129;  // TerminalLost
-inline constexpr int inputEnded = 252;    // InputEnded
-inline constexpr int breakKey = 255;      // BreakExit
+inline constexpr int noPicture = 1;          // the graph or a picture cannot be shown here
+inline constexpr int commandsMissing = 127;  // the commands' module cannot be loaded
+inline constexpr int terminalLost = 129;     // TerminalLost
+inline constexpr int inputEnded = 252;       // InputEnded
+inline constexpr int breakKey = 255;         // BreakExit
 
 // SignalExit, and every signal that ends the run: 128 + its number.
 constexpr int ofSignal(int signal) {

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/CommandLine.h"
 #include "console/Console.h"
 #include "console/StreamTerminal.h"
 #include "console/TtyTerminal.h"
+#include "dialogue/CommandsLoader.h"
 #include "dialogue/RunEnding.h"
 #include "posix/StandardStreams.h"
 
@@ -63,15 +63,20 @@ bool hasControllingTerminal() {
 
 int main(int argc, char** argv) {
     holdClosedStandardStreams();
-    // A command on the command line runs without the dialogue.
-    DialogueOptions options;
-    if (const auto status = runCommandLine(argc, argv, options)) {
-        return *status;
+    // A command on the command line runs without the dialogue, from the
+    // commands' module, which a run without words never loads.
+    bool plainAskedFor = false;
+    if (argc > 1) {
+        const CommandLineOutcome outcome = runCommandLineModule(argc, argv);
+        if (!outcome.dialogue) {
+            return outcome.status;
+        }
+        plainAskedFor = outcome.plain;
     }
     // The dialogue is a stream of lines when asked for, on a terminal that
     // cannot move its cursor, and where there is no terminal at all.
     const char* term = std::getenv("TERM");
-    const bool plain = options.plain || (term != nullptr && std::string_view(term) == "dumb") ||
+    const bool plain = plainAskedFor || (term != nullptr && std::string_view(term) == "dumb") ||
                        !hasControllingTerminal();
     std::string reason;
     if (!plain) {

@@ -70,6 +70,28 @@ TEST_F(CommandLineEndToEnd, NoArgumentsStillMeanTheDialogue) {
     EXPECT_EQ(run.out, "\n" + expectedText(DialogueText::mathematicsQuestion) + "\n");
 }
 
+// The commands come from a module that only a run given words loads: the
+// program alone, with no module beside it, still runs its dialogue (plain
+// mode too), and a command says that it cannot be loaded.
+TEST_F(CommandLineEndToEnd, TheDialogueNeedsNoCommandsModule) {
+    const fs::path alone = folder_ / "alone";
+    fs::create_directory(alone);
+    fs::copy_file(KYVADLO_BINARY, alone / "kyvadlo");
+    const std::string program = (alone / "kyvadlo").string();
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{}, std::vector<std::string>{"--plain"}}) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const PipedRun run = runPiped(folder_, argv, "");
+        EXPECT_EQ(run.status, 252) << run.err;
+        EXPECT_EQ(run.out, "\n" + expectedText(DialogueText::mathematicsQuestion) + "\n");
+    }
+    const PipedRun command = runPiped(folder_, {program, "--version"}, "");
+    EXPECT_EQ(command.status, 127);
+    EXPECT_EQ(command.out, "");
+    EXPECT_EQ(command.err.rfind("kyvadlo: the commands cannot be loaded (", 0), 0u) << command.err;
+}
+
 TEST_F(CommandLineEndToEnd, FailedWriteOfTheResultsIsNoSuccess) {
     // /dev/full takes nothing: the version cannot be written.
     const std::string command = std::string("'") + KYVADLO_BINARY + "' --version > /dev/full";

@@ -220,9 +220,17 @@ void Sandbox::handTo(uid_t uid, gid_t gid) const {
 
 std::string Sandbox::copyOfProgram(const std::string& program) const {
     const fs::path copy = base_ / fs::path(program).filename();
-    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
-    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    const auto copyForAll = [](const fs::path& from, const fs::path& to) {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+        fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    };
+    copyForAll(program, copy);
+    // The commands' module, which the program looks for beside itself.
+    const fs::path module = fs::path(program).parent_path() / "kyvadlo-commands.so";
+    if (fs::exists(module)) {
+        copyForAll(module, base_ / module.filename());
+    }
     return copy.string();
 }
 
