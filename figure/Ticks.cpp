@@ -36,10 +36,16 @@ TickScale roundTicks(double low, double high, int intervals, double leastStep) {
     if (low > high) {
         std::swap(low, high);
     }
-    if (!(high > low)) {
-        const double around = std::fabs(low) > 0 ? std::fabs(low) * 0.1 : 1.0;
-        low -= around;
-        high += around;
+    // A span beyond the doubles is brought within them, and an empty one
+    // (or one too small to hold a step) widened around its value.
+    constexpr double largest = 1e307;
+    low = std::clamp(low, -largest, largest);
+    high = std::clamp(high, -largest, largest);
+    if (!(high - low > std::fabs(low) * 1e-12 + 1e-300)) {
+        const double middle = 0.5 * (low + high);
+        const double around = std::fabs(middle) > 1e-290 ? std::fabs(middle) * 0.1 : 1.0;
+        low = middle - around;
+        high = middle + around;
     }
     intervals = std::max(intervals, 1);
     const double rough = (high - low) / intervals;

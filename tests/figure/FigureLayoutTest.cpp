@@ -261,6 +261,37 @@ TEST(FigureLayout, AnEmptyOrDegenerateFigureStillLaysOut) {
     EXPECT_GT(scene.panels[0].x.high, 1.0);
 }
 
+TEST(FigureLayout, ExtremeDataStillGivesFiniteShapes) {
+    Figure f;
+    Panel p;
+    p.curves = {{"huge",
+                 Ink::blue,
+                 Stroke::dashed,
+                 {{0, -1.7e308}, {1, 1.7e308}, {2, NAN}, {INFINITY, 1}, {3, 5e-324}}}};
+    p.points = {
+        {"points", Ink::green, MarkShape::diamond, {{1, 1e300}, {2, -1e300}}, {INFINITY, NAN}}};
+    p.bands = {{"band", Ink::grey, {0, 1, 2}, {-1e308, NAN, 0}, {1e308, 1, INFINITY}}};
+    p.marks = {{{1e308, -1e308}, Ink::black, MarkShape::cross, "far"}};
+    f.panels = {p, p};
+    for (const auto& size : sizes) {
+        const Scene scene = layOutFigure(f, size.width, size.height);
+        const auto finite = [](const ScenePoint& q) {
+            return std::isfinite(q.x) && std::isfinite(q.y);
+        };
+        for (const SceneShape& shape : scene.shapes) {
+            if (const auto* path = std::get_if<ScenePath>(&shape)) {
+                for (const ScenePoint& q : path->points) {
+                    ASSERT_TRUE(finite(q)) << path->series;
+                }
+            } else if (const auto* c = std::get_if<SceneCircle>(&shape)) {
+                ASSERT_TRUE(finite(c->centre));
+            } else {
+                ASSERT_TRUE(finite(std::get<SceneText>(shape).at));
+            }
+        }
+    }
+}
+
 TEST(TextWidth, CountsEachCharacterByTheFontAndUnknownOnesAsWide) {
     EXPECT_DOUBLE_EQ(textWidth("0"), 0.636);
     EXPECT_DOUBLE_EQ(textWidth("10"), 1.272);

@@ -89,6 +89,22 @@ TEST(RoundTicks, RangesThatAreNoRangesStillGiveAScale) {
     EXPECT_GE(reversed.high, 3.0);
 }
 
+TEST(RoundTicks, ExtremeRangesGiveAFiniteScaleOfFewTicks) {
+    const struct {
+        double low, high;
+    } cases[] = {{-1.7e308, 1.7e308}, {-INFINITY, INFINITY}, {5e-324, 5e-324},  {0.0, 5e-324},
+                 {1e-310, 3e-310},    {1e300, 1e300},        {-1e-300, 1e-300}, {1.0, 1.0 + 1e-15}};
+    for (const auto& c : cases) {
+        const TickScale s = roundTicks(c.low, c.high, 8);
+        SCOPED_TRACE(std::to_string(c.low) + " .. " + std::to_string(c.high));
+        ASSERT_TRUE(std::isfinite(s.low) && std::isfinite(s.high) && std::isfinite(s.step));
+        ASSERT_GT(s.step, 0.0);
+        const std::vector<double> ticks = s.values();
+        EXPECT_GE(ticks.size(), 2u);
+        EXPECT_LE(ticks.size(), 9u);
+    }
+}
+
 TEST(RoundTicks, ValuesHaveNoNegativeZeroAndNoneLost) {
     const TickScale s = roundTicks(-0.3, 0.3, 6);
     const std::vector<double> ticks = s.values();
