@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dialogue/RunState.h"
+#include "figure/FigureLayout.h"
 #include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
 #include "graphics/PresentationBackend.h"
@@ -28,6 +29,10 @@
 #include "physics/Deflection.h"
 #include "physics/PendulumParameters.h"
 #include "physics/Swing.h"
+#include "plots/BalanceFigure.h"
+#include "plots/SwingFigure.h"
+#include "render/CairoRenderer.h"
+#include "render/SvgWriter.h"
 #include "tests/support/TypicalRun.h"
 #include "text/CharSource.h"
 #include "text/NumberText.h"
@@ -168,6 +173,35 @@ void swingNumbers(benchmark::State& state) {
     }
 }
 BENCHMARK(swingNumbers)->Unit(benchmark::kMicrosecond);
+
+// `kyvadlo swing --svg` for the typical run: the swing sampled, described,
+// laid out at 480 x 300 points and written as SVG.
+void swingReportSvg(benchmark::State& state) {
+    for (auto _ : state) {
+        const Figure f =
+            swingFigure(typicalParameters, typicalSpeed, std::nullopt, Language::english);
+        benchmark::DoNotOptimize(writeSvg(layOutFigure(f, 480, 300)));
+    }
+}
+BENCHMARK(swingReportSvg)->Unit(benchmark::kMicrosecond);
+
+// `kyvadlo graph --png --style report` for the typical run without the
+// file: the balance equation described, laid out and drawn by cairo into a
+// 1600 x 1000 PNG (cairo loaded before the first run).
+void balanceReportPng(benchmark::State& state) {
+    const Figure f =
+        balanceFigure(typicalParameters, typicalSpeed, typicalCoefficients(), Language::english);
+    try {
+        benchmark::DoNotOptimize(renderPng(layOutFigure(f, 1600, 1000)));
+    } catch (const RenderError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderPng(layOutFigure(f, 1600, 1000)));
+    }
+}
+BENCHMARK(balanceReportPng)->Unit(benchmark::kMillisecond);
 
 // Prints the median CPU time of each benchmark's repetitions as "name<TAB>ns": CPU
 // time, so that a moment the process spends descheduled on a busy machine
