@@ -40,8 +40,11 @@ void OutputOptions::addTo(CLI::App& command, Language language) {
                            ->type_name(pick(language, "CHAR", "ZNAK"))
                            ->default_str(",");
     command.add_flag("--decimal-comma", decimalComma_,
-                     pick(language, "the numbers of the file of --data have a decimal comma",
-                          "cisla souboru --data maji desetinnou carku"));
+                     pick(language,
+                          "numbers with a decimal comma: in csv, with ';' between the fields "
+                          "unless --separator says otherwise, and in a file of --data",
+                          "cisla s desetinnou carkou: v csv, s ';' mezi poli, neurci-li "
+                          "--separator jinak, a v souboru --data"));
 }
 
 OutputStyle OutputOptions::resolve(Language language) const {
@@ -54,6 +57,10 @@ OutputStyle OutputOptions::resolve(Language language) const {
             pick(language, "is none of text, csv, json", "neni zadna z moznosti text, csv, json")};
     }
     style.csv.separator = checkedSeparator(language);
+    style.csv.decimalComma = decimalComma_;
+    if (decimalComma_ && separatorOption_->count() == 0) {
+        style.csv.separator = ';';
+    }
     return style;
 }
 

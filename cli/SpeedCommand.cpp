@@ -87,6 +87,11 @@ void SpeedCommand::addOptions(CLI::App& command, Language language) {
     add(uMk_, "--u-mk", "standard uncertainty of mk, kg", "standardni nejistota mk, kg", u);
     add(uR_, "--u-r", "standard uncertainty of r, m", "standardni nejistota r, m", u);
     add(uL_, "--u-l", "standard uncertainty of l, m", "standardni nejistota l, m", u);
+    add(k_, "--k", "the coverage factor of the expanded uncertainty (default 2)",
+        "koeficient rozsireni rozsirene nejistoty (jinak 2)", "K");
+    command.add_flag("--summary", summary_,
+                     pick(language, "csv: the statistics and the results in a second table",
+                          "csv: statistiky a vysledky v druhe tabulce"));
     parameters_.addTo(command, language);
     output_.addTo(command, language);
     picture_.addTo(command, language);
@@ -202,6 +207,15 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     }
     const InputUncertainties u = uncertainties(measured, language);
     const PendulumParameters p = parameters_.resolve(language, &warnings());
+    SpeedPrinting printing;
+    printing.summary = summary_;
+    if (k_.given()) {
+        printing.coverageFactor = readOptionReal("--k", k_.text, language).value();
+        if (!(printing.coverageFactor > 0)) {
+            throw UsageError{"--k: '" + k_.text + "' " +
+                             pick(language, "is not above 0", "neni vetsi nez 0")};
+        }
+    }
     const SpeedReport report = computeSpeedReport(p, measured, measuredValues, u);
     // A picture asked for takes the place of the numbers, unless --format
     // asks for them too.
@@ -209,7 +223,7 @@ void SpeedCommand::run(std::ostream& out, Language language) {
         picture_.write(speedFigure(report, language), language);
     }
     if (!picture_.wanted() || command_->count("--format") > 0) {
-        printResults(out, speedResults(report), style);
+        printResults(out, speedResults(report, printing), style);
     }
 }
 

@@ -50,6 +50,8 @@ private:
     ListOption angle_, x_, y_;
     ReportPictureOptions picture_;
     TextOption uAngle_, uX_, uY_, uMs_, uMk_, uR_, uL_;
+    TextOption k_;
+    bool summary_ = false;
 };
 
 }  // namespace kyvadlo

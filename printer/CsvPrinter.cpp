@@ -38,16 +38,29 @@ void flatten(const std::vector<Record::Field>& fields, const std::string& prefix
     }
 }
 
+// A number's text with the style's decimal mark. The exponent form
+// ("1e-05", "1,5e+20") is read as a number by spreadsheets in both forms.
+std::string withMark(std::string text, const CsvStyle& style) {
+    if (style.decimalComma) {
+        for (char& c : text) {
+            if (c == '.') {
+                c = ',';
+            }
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
-std::string csvField(const Cell& cell, const CsvStyle&) {
+std::string csvField(const Cell& cell, const CsvStyle& style) {
     if (const auto* number = std::get_if<double>(&cell)) {
-        return shortestText(*number);
+        return withMark(shortestText(*number), style);
     }
     if (const auto* fixed = std::get_if<FixedDecimals>(&cell)) {
         char text[64];
         std::snprintf(text, sizeof text, "%.*f", fixed->decimals, fixed->value);
-        return text;
+        return withMark(text, style);
     }
     if (const auto* flag = std::get_if<bool>(&cell)) {
         return *flag ? "true" : "false";
@@ -73,6 +86,10 @@ void printCsvRows(std::ostream& out, const Rows& rows, const CsvStyle& style) {
 void printCsv(std::ostream& out, const Results& results, const CsvStyle& style) {
     if (results.rows) {
         printCsvRows(out, *results.rows, style);
+        if (results.moreRows) {
+            out << '\n';
+            printCsvRows(out, *results.moreRows, style);
+        }
         return;
     }
     std::vector<std::string> names;

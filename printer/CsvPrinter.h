@@ -10,6 +10,9 @@ namespace kyvadlo {
 // How a CSV file is written.
 struct CsvStyle {
     char separator = ',';  // between the fields of a line
+    // Every number with a decimal comma, as a spreadsheet under a Czech
+    // locale reads it; the separator is then not a comma.
+    bool decimalComma = false;
 };
 
 // A cell as a CSV field: a number in full precision (or with its fixed

@@ -81,6 +81,9 @@ private:
 struct Results {
     Record record;
     std::optional<Rows> rows;
+    // csv: a second table below the rows, after an empty line, for results
+    // whose rows are of two kinds (the speed's measurements and summary).
+    std::optional<Rows> moreRows;
     std::function<void(std::ostream&)> text;
 };
 

@@ -1,8 +1,11 @@
 #include "printer/SpeedResults.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <sstream>
 
+#include "analysis/RoundedResult.h"
 #include "printer/JsonPrinter.h"
 #include "printer/ParametersRecord.h"
 #include "printer/TextLines.h"
@@ -21,6 +24,21 @@ bool hasStatistics(const SpeedReport& r) {
     return r.measurements.size() > 1 || r.uncertainties.any();
 }
 
+// The standard uncertainty of a model's mean as a report states it: the
+// combined one where inputs have uncertainties, else the type A one alone;
+// none for a single value without input uncertainties.
+std::optional<double> statedUncertainty(const SpeedStatistics& s) {
+    return s.uCombined ? s.uCombined : s.uA;
+}
+
+std::optional<ReportedResult> resultOf(const SpeedStatistics& s, double k) {
+    const std::optional<double> u = statedUncertainty(s);
+    if (!u) {
+        return std::nullopt;
+    }
+    return reportResult(s.mean, *u, k);
+}
+
 const char* textLabelOfValue(Measured measured) {
     switch (measured) {
         case Measured::angle:
@@ -33,7 +51,8 @@ const char* textLabelOfValue(Measured measured) {
     return "";
 }
 
-void writeTextStatistics(std::ostream& out, const SpeedReport& r, const SpeedStatistics& s) {
+void writeTextStatistics(std::ostream& out, const SpeedReport& r, const SpeedStatistics& s,
+                         double k) {
     writeTextLine(out, "Prumer vs=", Real::checked(s.mean));
     if (s.uA) {
         writeTextLine(out, "Nejistota typu A uA=", Real::checked(*s.uA));
@@ -51,9 +70,17 @@ void writeTextStatistics(std::ostream& out, const SpeedReport& r, const SpeedSta
         }
         writeTextLine(out, "Kombinovana nejistota uC=", Real::checked(*s.uCombined));
     }
+    // The result as a report states it, then its expanded uncertainty.
+    if (const std::optional<ReportedResult> result = resultOf(s, k)) {
+        out << resultStatement("vs", result->standard, "m/s") << '\n';
+        if (result->relativePercent) {
+            out << "Relativni nejistota ur= " << result->relativePercent->text << " %\n";
+        }
+        out << resultStatement("vs", result->expanded, "m/s", result->coverageFactor) << '\n';
+    }
 }
 
-void writeText(std::ostream& out, const SpeedReport& r) {
+void writeText(std::ostream& out, const SpeedReport& r, double k) {
     for (std::size_t i = 0; i < r.measurements.size(); ++i) {
         const SpeedMeasurement& m = r.measurements[i];
         out << (i == 0 ? "" : "\n");
@@ -65,22 +92,37 @@ void writeText(std::ostream& out, const SpeedReport& r) {
         return;
     }
     out << "\nBez odporu vzduchu:\n";
-    writeTextStatistics(out, r, r.withoutDrag);
+    writeTextStatistics(out, r, r.withoutDrag, k);
     out << "\nS odporem vzduchu:\n";
-    writeTextStatistics(out, r, r.withDrag);
+    writeTextStatistics(out, r, r.withDrag, k);
 }
 
-// One row a measurement, then one a statistic; the first field names the row.
-Rows csvRows(const SpeedReport& r) {
-    return {{"row", "value", "without_drag", "with_drag"}, [&r](const Rows::Take& take) {
+const char* jsonMeasured(Measured measured);
+
+// One row a measurement: its number, the measured value, both speeds, then
+// what was measured and the parameters it was computed with, the same in
+// every row, so that a row taken alone still says all of it.
+Rows measurementRows(const SpeedReport& r) {
+    return {{"row", "value", "without_drag", "with_drag", "measured", "ms", "mk", "r", "l",
+             "u_value", "u_ms", "u_mk", "u_r", "u_l"},
+            [&r](const Rows::Take& take) {
+                const PendulumParameters& p = r.parameters;
+                const InputUncertainties& u = r.uncertainties;
                 for (std::size_t i = 0; i < r.measurements.size(); ++i) {
                     const SpeedMeasurement& m = r.measurements[i];
                     take({std::to_string(i + 1), m.value.value(), m.withoutDrag.value(),
-                          m.withDrag.value()});
+                          m.withDrag.value(), std::string(jsonMeasured(r.measured)), p.ms.value(),
+                          p.mk.value(), p.r.value(), p.l.value(), numberCell(u.measured),
+                          numberCell(u.ms), numberCell(u.mk), numberCell(u.r), numberCell(u.l)});
                 }
-                if (!hasStatistics(r)) {
-                    return;
-                }
+            }};
+}
+
+// The summary: one row a statistic of both models, the first field naming
+// it; the value column holds the input's mean, a share's input uncertainty
+// and the coverage factor.
+Rows summaryRows(const SpeedReport& r, double k) {
+    return {{"statistic", "value", "without_drag", "with_drag"}, [&r, k](const Rows::Take& take) {
                 const SpeedStatistics& a = r.withoutDrag;
                 const SpeedStatistics& b = r.withDrag;
                 const auto row = [&](const std::string& name, std::optional<double> value,
@@ -105,10 +147,51 @@ Rows csvRows(const SpeedReport& r) {
                     }
                     row("u_combined", std::nullopt, a.uCombined, b.uCombined);
                 }
+                const std::optional<ReportedResult> ra = resultOf(a, k);
+                const std::optional<ReportedResult> rb = resultOf(b, k);
+                if (!ra || !rb) {
+                    return;
+                }
+                // The rounded numbers with the decimals they are stated with.
+                const auto stated = [](const RoundedNumber& n, int decimals) -> Cell {
+                    return FixedDecimals{n.value, std::max(decimals, 0)};
+                };
+                take({"result_value", Cell(), stated(ra->standard.value, ra->standard.decimals),
+                      stated(rb->standard.value, rb->standard.decimals)});
+                take({"result_uncertainty", Cell(),
+                      stated(ra->standard.uncertainty, ra->standard.decimals),
+                      stated(rb->standard.uncertainty, rb->standard.decimals)});
+                const auto percent = [](const ReportedResult& x) -> std::optional<double> {
+                    return x.relativePercent ? std::optional<double>(x.relativePercent->value)
+                                             : std::nullopt;
+                };
+                row("relative_percent", std::nullopt, percent(*ra), percent(*rb));
+                take({"expanded_uncertainty", k,
+                      stated(ra->expanded.uncertainty, ra->expanded.decimals),
+                      stated(rb->expanded.uncertainty, rb->expanded.decimals)});
             }};
 }
 
-Record statisticsRecord(const SpeedReport& r, const SpeedStatistics& s) {
+std::optional<Record> resultRecord(const SpeedStatistics& s, double k) {
+    const std::optional<ReportedResult> result = resultOf(s, k);
+    if (!result) {
+        return std::nullopt;
+    }
+    std::optional<double> relative;
+    if (result->relativePercent) {
+        relative = result->relativePercent->value;
+    }
+    Record record;
+    record.add("value", result->standard.value.value)
+        .add("uncertainty", result->standard.uncertainty.value)
+        .add("relative_percent", relative)
+        .add("coverage_factor", k)
+        .add("expanded_uncertainty", result->expanded.uncertainty.value)
+        .add("text", Cell(resultStatement("vs", result->standard, "m/s")));
+    return record;
+}
+
+Record statisticsRecord(const SpeedReport& r, const SpeedStatistics& s, double k) {
     std::optional<Record> shares;
     if (s.uB) {
         shares.emplace();
@@ -124,7 +207,8 @@ Record statisticsRecord(const SpeedReport& r, const SpeedStatistics& s) {
         .add("u_a", s.uA)
         .add("u_b", s.uB)
         .add("u_combined", s.uCombined)
-        .add("shares", std::move(shares));
+        .add("shares", std::move(shares))
+        .add("result", resultRecord(s, k));
     return record;
 }
 
@@ -142,7 +226,8 @@ const char* jsonMeasured(Measured measured) {
 
 }  // namespace
 
-Results speedResults(const SpeedReport& report) {
+Results speedResults(const SpeedReport& report, const SpeedPrinting& printing) {
+    const double k = printing.coverageFactor;
     Rows measurements{{"value", "without_drag", "with_drag"}, [&report](const Rows::Take& take) {
                           for (const SpeedMeasurement& m : report.measurements) {
                               take({m.value.value(), m.withoutDrag.value(), m.withDrag.value()});
@@ -152,10 +237,13 @@ Results speedResults(const SpeedReport& report) {
     results.record.add("parameters", parametersRecord(report.parameters))
         .add("measured", jsonMeasured(report.measured))
         .add("measurements", std::move(measurements))
-        .add("without_drag", statisticsRecord(report, report.withoutDrag))
-        .add("with_drag", statisticsRecord(report, report.withDrag));
-    results.rows = csvRows(report);
-    results.text = [&report](std::ostream& out) { writeText(out, report); };
+        .add("without_drag", statisticsRecord(report, report.withoutDrag, k))
+        .add("with_drag", statisticsRecord(report, report.withDrag, k));
+    results.rows = measurementRows(report);
+    if (printing.summary && hasStatistics(report)) {
+        results.moreRows = summaryRows(report, k);
+    }
+    results.text = [&report, k](std::ostream& out) { writeText(out, report, k); };
     return results;
 }
 

@@ -8,13 +8,22 @@
 
 namespace kyvadlo {
 
+// How the speed command prints: the coverage factor k of the expanded
+// uncertainty, and whether csv adds the summary table.
+struct SpeedPrinting {
+    double coverageFactor = 2.0;
+    bool summary = false;
+};
+
 // The speed command's results: json {"parameters", "measured",
 // "measurements": [...], "without_drag", "with_drag"} with each model's
-// statistics; csv a row a measurement, then a row a statistic, the first
-// field naming the row; text the dialogue's lines of its choice 2 for each
-// value, then the statistics in the same style. They read the report as
-// they are printed: it must outlive them.
-Results speedResults(const SpeedReport& report);
+// statistics and its rounded "result"; csv a row a measurement, with what
+// was measured and the parameters in columns of their own, and with
+// `summary` a second table of the statistics and the rounded results; text
+// the dialogue's lines of its choice 2 for each value, then the statistics
+// in the same style and the results as a report states them. They read the
+// report as they are printed: it must outlive them.
+Results speedResults(const SpeedReport& report, const SpeedPrinting& printing = {});
 
 // The json of the speed command for these inputs, as it prints it. Throws
 // AnalysisFailure as computeSpeedReport does.

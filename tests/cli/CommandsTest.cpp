@@ -319,10 +319,20 @@ TEST(SpeedCommand, OneValueGivesTheDialoguesTwoLines) {
 
 TEST(SpeedCommand, SeriesGivesMeanAndTypeA) {
     const Outcome o = run(
-        withParameters(typical, {"speed", "--angle", "56.5; 56.61083; 56.7", "--format", "csv"}));
+        withParameters(typical, {"speed", "--angle", "56.5; 56.61083; 56.7", "--format", "csv",
+                                 "--summary"}));
     ASSERT_EQ(o.status, 0) << o.err;
-    const auto records = csvRecords(o.out);
-    ASSERT_EQ(records.size(), 5u);  // three values, the mean, u_a
+    // A row a value, then an empty line and the summary's table.
+    const std::size_t gap = o.out.find("\n\n");
+    ASSERT_NE(gap, std::string::npos) << o.out;
+    auto records = csvRecords(o.out.substr(0, gap + 1));
+    ASSERT_EQ(records.size(), 3u);
+    for (const auto& r : csvRecords(o.out.substr(gap + 2))) {
+        auto row = r;
+        row["row"] = row.at("statistic");
+        records.push_back(row);
+    }
+    ASSERT_GE(records.size(), 5u);  // three values, the mean, u_a, the rounded results
     std::vector<double> without;
     std::vector<double> with;
     for (int i = 0; i < 3; ++i) {
@@ -368,11 +378,11 @@ TEST(SpeedCommand, TypeBWithoutDragAgreesWithTheClosedForm) {
 
     const Outcome o = run(withParameters(
         typical, {"speed", "--angle", "56.61083", "--u-angle", "0.1", "--u-ms", "0.0001", "--u-mk",
-                  "0.005", "--u-l", "0.002", "--u-r", "0.001", "--format", "csv"}));
+                  "0.005", "--u-l", "0.002", "--u-r", "0.001", "--format", "csv", "--summary"}));
     ASSERT_EQ(o.status, 0) << o.err;
     std::map<std::string, std::map<std::string, std::string>> rows;
-    for (const auto& r : csvRecords(o.out)) {
-        rows[r.at("row")] = r;
+    for (const auto& r : csvRecords(o.out.substr(o.out.find("\n\n") + 2))) {
+        rows[r.at("statistic")] = r;
     }
     EXPECT_FALSE(rows.count("u_a")) << "one value has no spread";
     const char* shares[] = {"share_ms", "share_mk", "share_l", "share_angle"};
@@ -423,14 +433,16 @@ TEST(SpeedCommand, OneValueInJsonHasNoStatistics) {
               "    \"u_a\": null,\n"
               "    \"u_b\": null,\n"
               "    \"u_combined\": null,\n"
-              "    \"shares\": null\n"
+              "    \"shares\": null,\n"
+              "    \"result\": null\n"
               "  },\n"
               "  \"with_drag\": {\n"
               "    \"mean\": 300.4727962166718,\n"
               "    \"u_a\": null,\n"
               "    \"u_b\": null,\n"
               "    \"u_combined\": null,\n"
-              "    \"shares\": null\n"
+              "    \"shares\": null,\n"
+              "    \"result\": null\n"
               "  }\n"
               "}\n");
 }

@@ -228,5 +228,61 @@ TEST_F(LabData, ValuesOutOfRangeAreWarnedOrWithStrictRefused) {
         << flood.err;
 }
 
+TEST(LabResults, StatedAsAReportStatesThem) {
+    // Two values: uA is half their distance in speed, the result is rounded
+    // to its two digits, and U = k*uA from the unrounded uA.
+    const CommandLineRun text = speed({"--angle", "56.5; 56.7", "--k", "3"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Nejistota typu A uA=0.48613\n"
+                            "vs = (299.95 \u00b1 0.49) m/s\n"
+                            "Relativni nejistota ur= 0.16 %\n"
+                            "vs = (299.9 \u00b1 1.5) m/s (k = 3)\n"),
+              std::string::npos)
+        << text.out;
+    const CommandLineRun json = speed({"--angle", "56.5; 56.7", "--format", "json"});
+    EXPECT_NE(json.out.find("\"result\": {\n"
+                            "      \"value\": 299.95,\n"
+                            "      \"uncertainty\": 0.49,\n"
+                            "      \"relative_percent\": 0.16,\n"
+                            "      \"coverage_factor\": 2,\n"
+                            "      \"expanded_uncertainty\": 0.97,\n"
+                            "      \"text\": \"vs = (299.95 \u00b1 0.49) m/s\"\n"
+                            "    }"),
+              std::string::npos)
+        << json.out;
+    // One value with input uncertainties: type B alone.
+    const CommandLineRun single = speed({"--angle", "56.61083", "--u-angle", "0.1"});
+    EXPECT_NE(single.out.find("Kombinovana nejistota uC=0.48610\nvs = (300.00 \u00b1 0.49) m/s\n"),
+              std::string::npos)
+        << single.out;
+    // One value alone has no uncertainty to state.
+    EXPECT_EQ(speed({"--angle", "56.5"}).out.find("\u00b1"), std::string::npos);
+    for (const char* k : {"0", "-1", "x"}) {
+        EXPECT_EQ(speed({"--angle", "56.5", "--k", k}).status, 2) << k;
+    }
+}
+
+TEST(LabResults, CsvForASpreadsheetWithADecimalComma) {
+    const CommandLineRun csv =
+        speed({"--angle", "56,5; 56,7", "--format", "csv", "--decimal-comma"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out,
+              "row;value;without_drag;with_drag;measured;ms;mk;r;l;u_value;u_ms;u_mk;u_r;u_l\n"
+              "1;56,5;299,46110556758066;299,931189070168;angle_deg;0,01;1;0,05;1;;;;;\n"
+              "2;56,7;300,43336323260206;300,90658461845055;angle_deg;0,01;1;0,05;1;;;;;\n")
+        << "one row a measurement, no summary unless asked";
+    const CommandLineRun tab =
+        speed({"--angle", "56,5", "--format", "csv", "--decimal-comma", "--separator", "\t"});
+    EXPECT_EQ(tab.out.substr(0, tab.out.find('\n')),
+              "row\tvalue\twithout_drag\twith_drag\tmeasured\tms\tmk\tr\tl\tu_value\tu_ms\tu_mk\tu_"
+              "r\tu_l");
+    const CommandLineRun summary =
+        speed({"--angle", "56,5; 56,7", "--format", "csv", "--decimal-comma", "--summary"});
+    const std::string second = summary.out.substr(summary.out.find("\n\n") + 2);
+    EXPECT_EQ(second.substr(0, second.find('\n')), "statistic;value;without_drag;with_drag");
+    EXPECT_NE(second.find("\nresult_value;;299,95;300,42\n"), std::string::npos) << second;
+    EXPECT_NE(second.find("\nexpanded_uncertainty;2;0,97;0,98\n"), std::string::npos) << second;
+}
+
 }  // namespace
 }  // namespace kyvadlo

@@ -61,7 +61,7 @@ std::vector<Example> examplesIn(const std::vector<std::string>& lines, const std
 // The text that the manual page's no-fill lines stand for.
 std::string unescapeRoff(std::string line) {
     const std::pair<std::string, std::string> escapes[] = {
-        {"\\-", "-"}, {"\\(aq", "'"}, {"\\&", ""}, {"\\e", "\\"}};
+        {"\\(+-", "\u00b1"}, {"\\-", "-"}, {"\\(aq", "'"}, {"\\&", ""}, {"\\e", "\\"}};
     for (const auto& [from, to] : escapes) {
         for (std::size_t at = line.find(from); at != std::string::npos;
              at = line.find(from, at + to.size())) {

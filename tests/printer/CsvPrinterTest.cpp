@@ -23,6 +23,26 @@ TEST(CsvPrinter, EachKindOfCellAsAField) {
     EXPECT_EQ(csvField(FixedDecimals{2.0, 0}, style), "2");
 }
 
+TEST(CsvPrinter, ADecimalCommaInEveryNumberAndNowhereElse) {
+    CsvStyle style;
+    style.separator = ';';
+    style.decimalComma = true;
+    EXPECT_EQ(csvField(299.58123, style), "299,58123");
+    EXPECT_EQ(csvField(-0.5, style), "-0,5");
+    EXPECT_EQ(csvField(300.0, style), "300");
+    EXPECT_EQ(csvField(1.5e-5, style), "1,5e-05") << "the exponent form stays a number";
+    EXPECT_EQ(csvField(FixedDecimals{0.125, 3}, style), "0,125");
+    EXPECT_EQ(csvField(std::string("angle_deg"), style), "angle_deg");
+    EXPECT_EQ(csvField(Cell(), style), "") << "a missing value stays an empty field";
+    // A second table below the rows, after an empty line.
+    Results results;
+    results.rows = Rows{{"a"}, [](const Rows::Take& take) { take({0.5}); }};
+    results.moreRows = Rows{{"b"}, [](const Rows::Take& take) { take({1.5}); }};
+    std::ostringstream out;
+    printCsv(out, results, style);
+    EXPECT_EQ(out.str(), "a\n0,5\n\nb\n1,5\n");
+}
+
 TEST(CsvPrinter, ARecordOnOneRowItsInnerRecordsNamedAsTheySay) {
     Record inner;
     inner.add("x", 1.0).add("y", Cell());
