@@ -318,9 +318,8 @@ TEST(SpeedCommand, OneValueGivesTheDialoguesTwoLines) {
 }
 
 TEST(SpeedCommand, SeriesGivesMeanAndTypeA) {
-    const Outcome o = run(
-        withParameters(typical, {"speed", "--angle", "56.5; 56.61083; 56.7", "--format", "csv",
-                                 "--summary"}));
+    const Outcome o = run(withParameters(
+        typical, {"speed", "--angle", "56.5; 56.61083; 56.7", "--format", "csv", "--summary"}));
     ASSERT_EQ(o.status, 0) << o.err;
     // A row a value, then an empty line and the summary's table.
     const std::size_t gap = o.out.find("\n\n");
