@@ -182,6 +182,15 @@ async function checkLabNumbers(page) {
     const after = await page.getAttribute('[data-key="with_drag.deflection_deg"]', "data-value");
     check(vs === 325 && typed === "325" && after !== before, "the slider moves vs, its number follows and so do the results", `${vs} ${typed} ${before} -> ${after}`);
     await checkShown(page, "#results", deflectionOf({ ...typical, ms: 0.015, vs: 325 }), "after the slider");
+    // The result is announced once the slider rests.
+    await page.waitForTimeout(900);
+    const announced = await page.textContent("#lab-announce");
+    const withDrag = await page.textContent('[data-key="with_drag.deflection_deg"]');
+    check(
+        (await page.getAttribute("#lab-announce", "aria-live")) === "polite" && announced.includes(withDrag.slice(0, 4)),
+        "the new deflection is announced in a live region",
+        `${announced} / ${withDrag}`,
+    );
 
     // Over the top: said in words, not as a bare code.
     await setField(page, "vs", "3000");
@@ -390,6 +399,15 @@ try {
     await page.reload();
     await waitForLab(page);
     check(await page.evaluate(() => document.documentElement.lang === "cs"), "the chosen language is kept for the next visit");
+    // A visit without network: the lab from the service worker's copy.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const served = server.requests;
+    await laptop.context.setOffline(true);
+    await page.reload();
+    await waitForLab(page);
+    await checkShown(page, "#results", deflectionOf({ ...typical, vs: 300 }), "the lab reloaded without network");
+    check(server.requests === served, "the lab without network reaches no server", `${server.requests - served} requests`);
+    await laptop.context.setOffline(false);
     // The tabs: to the dialogue and back.
     await page.click("#tab-dialogue");
     await page.waitForFunction(() => window.kyvadlo.terminal !== null && !document.getElementById("dialogue-view").hidden, null, { timeout: 10000 });

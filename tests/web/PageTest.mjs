@@ -458,6 +458,29 @@ try {
     await page.waitForTimeout(200);
     check(!(await page.isVisible("#portrait-hint")), "held sideways, the phone shows no hint to turn it");
     await checkTerminalFits("a phone held sideways");
+    // The graph on the phone's small room: scaled down to fill it, within it.
+    await loadFile(byName.get("deflection/typical").file);
+    await newRun();
+    await typeKeys("n\rn\r1\r300\r1\r");
+    await page.waitForFunction(() => !document.getElementById("graph").hidden, null, { timeout: 10000 });
+    const small = await page.evaluate(() => {
+        const room = document.getElementById("screen").getBoundingClientRect();
+        const box = document.getElementById("graph").getBoundingClientRect();
+        return {
+            room: [room.left, room.top, room.right, room.bottom],
+            box: [box.left, box.top, box.right, box.bottom],
+        };
+    });
+    const [rl, rt, rr, rb] = small.room;
+    const [gl, gt, gr, gb] = small.box;
+    check(
+        gl >= rl - 0.5 && gt >= rt - 0.5 && gr <= rr + 0.5 && gb <= rb + 0.5 && (gr - gl >= 0.97 * (rr - rl) || gb - gt >= 0.97 * (rb - rt)),
+        "on a phone the graph is scaled to fill its room and stays within it",
+        JSON.stringify(small),
+    );
+    await page.tap("#graph");
+    await page.waitForFunction(() => document.getElementById("graph").hidden, null, { timeout: 5000 });
+    check((await waitForEnd()).status === 0, "a tap ends the graph on the phone");
     check(pageErrors.length === 0, "the page raised no errors on the phone", pageErrors.join("\n"));
 } catch (error) {
     check(false, "the phone's part of the page test ran to its end", error.stack);

@@ -112,10 +112,12 @@
         for (const element of $("results").querySelectorAll("[data-key]")) {
             setNumber(element, result === null ? undefined : pathValue(result, element.dataset.key));
         }
-        const bullet = result === null ? 0 : result.energy.bullet_j;
+        // Each bar against its group's whole: the impact against the
+        // bullet's energy, the swing against what the impact kept.
         for (const bar of $("ledger").querySelectorAll("[data-bar]")) {
             const value = result === null ? 0 : result.energy[bar.dataset.bar];
-            const share = bullet > 0 ? Math.max(0, Math.min(1, value / bullet)) : 0;
+            const whole = result === null ? 0 : result.energy[bar.dataset.of];
+            const share = whole > 0 ? Math.max(0, Math.min(1, value / whole)) : 0;
             bar.style.width = `${share * 100}%`;
         }
     }

@@ -300,12 +300,14 @@
     // The picture at whole device pixels a pixel where they fill most of the
     // room (two thirds of what would fit), else scaled to fill it: drawn
     // pixel by pixel when magnified, smoothed only when made smaller, so
-    // that no line of it drops out.
+    // that no line of it drops out. At two or more device pixels to a CSS
+    // pixel the uneven pixels of a scale in between do not show, and the
+    // picture fills the room.
     function fitPicture() {
         const ratio = window.devicePixelRatio || 1;
         const fits = Math.min((screen.clientWidth * ratio) / canvas.width, (screen.clientHeight * ratio) / canvas.height);
         const whole = Math.floor(fits);
-        const scale = whole >= 1 && whole >= (2 / 3) * fits ? whole : fits;
+        const scale = ratio < 2 && whole >= 1 && whole >= (2 / 3) * fits ? whole : fits;
         canvas.style.width = `${(canvas.width * scale) / ratio}px`;
         canvas.style.height = `${(canvas.height * scale) / ratio}px`;
         canvas.classList.toggle("smooth", scale < 1);
