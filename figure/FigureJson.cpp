@@ -1,6 +1,7 @@
 #include "figure/FigureJson.h"
 
 #include "figure/FigureNumbers.h"
+#include "text/NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -39,7 +40,7 @@ public:
             text_ += "null";
             return;
         }
-        text_ += roundTripText(v);
+        text_ += shortestText(v);
     }
     void raw(const std::string& value) {
         separate();

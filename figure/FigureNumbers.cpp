@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 namespace kyvadlo {
 
@@ -27,22 +26,6 @@ std::string significantText(double v, int digits) {
     return std::string(text.data(), result.ptr);
 #else
     std::snprintf(text.data(), text.size(), "%.*g", digits, v);
-    return text.data();
-#endif
-}
-
-std::string roundTripText(double v) {
-    std::array<char, 40> text{};
-#if __cpp_lib_to_chars >= 201611L
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), v);
-    return std::string(text.data(), result.ptr);
-#else
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text.data(), text.size(), "%.*g", digits, v);
-        if (std::strtod(text.data(), nullptr) == v) {
-            break;
-        }
-    }
     return text.data();
 #endif
 }

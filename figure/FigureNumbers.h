@@ -14,7 +14,4 @@ std::string decimalsText(double v, int decimals);
 // At most `digits` significant digits, no trailing zeros: "0.01", "1e-07".
 std::string significantText(double v, int digits);
 
-// The shortest text that reads back as the same double.
-std::string roundTripText(double v);
-
 }  // namespace kyvadlo
