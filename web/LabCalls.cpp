@@ -90,13 +90,17 @@ const char* answerOf(Fn&& compute, Language language) {
     }
 }
 
-// csvSeparator 0: the JSON; else the CSV with that separator.
-std::string printed(const Results& results, int csvSeparator) {
+// What a call prints, as --format and --decimal-comma ask.
+enum Printed { json = 0, csv = 1, csvWithDecimalComma = 2 };
+
+std::string printed(const Results& results, int form) {
     std::ostringstream out;
-    if (csvSeparator == 0) {
+    if (form == json) {
         printJson(out, results.record);
+    } else if (form == csvWithDecimalComma) {
+        printCsv(out, results, CsvStyle{';', true});
     } else {
-        printCsv(out, results, CsvStyle{static_cast<char>(csvSeparator)});
+        printCsv(out, results, CsvStyle{',', false});
     }
     return out.str();
 }
@@ -117,22 +121,24 @@ EMSCRIPTEN_KEEPALIVE double labReadNumber(const char* text) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* labDeflection(double ms, double mk, double r, double l, double vs,
-                                               int csvSeparator, int czech) {
+                                               int form, int czech) {
     const Language language = languageOf(czech);
     return answerOf(
         [&] {
             const DeflectionReport report =
                 computeDeflectionReport(parametersOf(ms, mk, r, l), Real::checked(vs));
-            return printed(deflectionResults(report), csvSeparator);
+            return printed(deflectionResults(report), form);
         },
         language);
 }
 
-// kind: 0 angle, 1 x, 2 y. An uncertainty of NaN was not given.
+// kind: 0 angle, 1 x, 2 y. An uncertainty of NaN was not given; k is the
+// coverage factor of the expanded uncertainty (NaN: the command's 2). The
+// CSV holds the summary of the statistics too.
 EMSCRIPTEN_KEEPALIVE const char* labSpeed(double ms, double mk, double r, double l, int kind,
                                           const double* values, int count, double uMeasured,
-                                          double uMs, double uMk, double uR, double uL,
-                                          int csvSeparator, int czech) {
+                                          double uMs, double uMk, double uR, double uL, double k,
+                                          int form, int czech) {
     const Language language = languageOf(czech);
     return answerOf(
         [&] {
@@ -150,13 +156,18 @@ EMSCRIPTEN_KEEPALIVE const char* labSpeed(double ms, double mk, double r, double
             u.measured = given(uMeasured);
             const SpeedReport report =
                 computeSpeedReport(parametersOf(ms, mk, r, l), measured, series, u);
-            return printed(speedResults(report), csvSeparator);
+            SpeedPrinting printing;
+            printing.summary = form != json;
+            if (!std::isnan(k)) {
+                printing.coverageFactor = k;
+            }
+            return printed(speedResults(report, printing), form);
         },
         language);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* labTable(double ms, double mk, double r, double l, double from,
-                                          double to, double step, int csvSeparator, int czech) {
+                                          double to, double step, int form, int czech) {
     const Language language = languageOf(czech);
     return answerOf(
         [&] {
@@ -166,7 +177,7 @@ EMSCRIPTEN_KEEPALIVE const char* labTable(double ms, double mk, double r, double
                 throw NoRows{};
             }
             const TableReport report = computeTableReport(parametersOf(ms, mk, r, l), range, *rows);
-            return printed(tableResults(report), csvSeparator);
+            return printed(tableResults(report), form);
         },
         language);
 }

@@ -83,7 +83,7 @@ const speeds = [
         args: { ...typical, kind: "x", values: [0.83, 0.84], u_x: 0.002, u_ms: 0.0001, u_l: 0.001 },
         cli: ["--x", "0.83;0.84", "--u-x", "0.002", "--u-ms", "0.0001", "--u-l", "0.001"],
     },
-    { args: { ...typical, kind: "y", values: [0.45], u_y: 0.001 }, cli: ["--y", "0.45", "--u-y", "0.001"] },
+    { args: { ...typical, kind: "y", values: [0.45], u_y: 0.001, k: 3 }, cli: ["--y", "0.45", "--u-y", "0.001", "--k", "3"] },
 ];
 const tables = [
     { args: { ...typical, from: 100, to: 500, step: 50 }, cli: ["--vs", "100:500:50"] },
@@ -213,7 +213,11 @@ async function checkSeries(page) {
     const shown = await checkShown(page, "#series-results", expected, "a pasted series with decimal commas");
     check(shown.some((s) => s.key === "with_drag.u_combined"), "the series shows the combined uncertainty");
     const lines = await page.$$eval("#series-results .result-line", (ps) => ps.map((p) => p.textContent));
-    check(lines.length === 2 && lines.every((l) => l.includes("±")), "the series ends in its result lines", lines.join("\n"));
+    check(
+        lines.length === 2 && lines[0].includes(expected.without_drag.result.text) && lines[1].includes(expected.with_drag.result.text) && lines.every((l) => l.includes("(k = 2)")),
+        "the series ends in the speed command's result lines",
+        `${lines.join("\n")}\nfor ${expected.without_drag.result.text} / ${expected.with_drag.result.text}`,
+    );
     await page.fill("#series", "56,61\nx\n");
     await page.waitForTimeout(300);
     check((await page.textContent("#series-problem")).includes("2"), "a value that is not a number is named by its place");
@@ -230,21 +234,22 @@ async function download(page, selector) {
 
 async function checkExports(page) {
     // The table as CSV, with the decimal comma and without: the command's
-    // columns and numbers.
-    const want = commandCsv(["table", ...parameterArgs(typical), "--vs", "100:500:50"]).trim().split("\n");
+    // columns and numbers (equal, or within the last bits of the sine).
+    const fields = (text, separator) =>
+        text
+            .trim()
+            .split(/\r?\n/)
+            .map((line) => line.split(separator).map((f) => (/^-?\d/.test(f) ? Number(f.replace(",", ".")) : f)));
     for (const comma of [true, false]) {
         await page.setChecked("#decimal-comma", comma);
         const csv = await download(page, "#csv-table");
-        const lines = csv.bytes.toString("utf8").trim().split(/\r?\n/);
         const separator = comma ? ";" : ",";
-        const header = lines[0].split(separator);
-        const numbers = lines.slice(1).map((l) => l.split(separator).map((f) => (f === "" || f === "false" || f === "true" ? f : Number(comma ? f.replace(",", ".") : f))));
-        const expected = want.slice(1).map((l) => l.split(",").map((f) => (f === "" || f === "false" || f === "true" ? f : Number(f))));
+        const got = fields(csv.bytes.toString("utf8"), separator);
+        const want = fields(commandCsv(["table", ...parameterArgs(typical), "--vs", "100:500:50", ...(comma ? ["--decimal-comma"] : [])]), separator);
         const same =
-            header.join(",") === want[0] &&
-            numbers.length === expected.length &&
-            numbers.every((row, i) => row.every((v, j) => (typeof v === "number" ? difference(v, expected[i][j]) === null : v === expected[i][j])));
-        check(csv.name.endsWith(".csv") && same, `the table's CSV ${comma ? "with the decimal comma" : "with points"} holds the command's columns and numbers`, lines.slice(0, 3).join("\n"));
+            got.length === want.length &&
+            got.every((row, i) => row.length === want[i].length && row.every((v, j) => (typeof v === "number" ? difference(v, want[i][j]) === null : v === want[i][j])));
+        check(csv.name.endsWith(".csv") && same, `the table's CSV ${comma ? "with the decimal comma" : "with points"} is the command's`, csv.bytes.toString("utf8").split("\n").slice(0, 3).join("\n"));
     }
     // The pictures as PNG: the signature, and the size the browser decodes.
     for (const selector of ["#swing-png", "#balance-png", "#swing-plot-png"]) {

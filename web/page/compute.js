@@ -85,9 +85,9 @@
             }
         }
 
-        // What a call answers: JSON (separator 0) or the CSV with the
-        // separator's code.
+        // What a call answers: JSON, CSV, or CSV with the decimal comma.
         const json = 0;
+        const csvForm = (decimalComma) => (decimalComma ? 2 : 1);
         function answerText(pointer) {
             const text = lab.UTF8ToString(pointer);
             if (text.startsWith('{"error":')) {
@@ -96,14 +96,14 @@
             return text;
         }
 
-        function deflectionIn(args, separator) {
+        function deflectionIn(args, form) {
             const p = parameters(args);
-            return lab._labDeflection(...p, number(args.vs, "vs"), separator, czech());
+            return lab._labDeflection(...p, number(args.vs, "vs"), form, czech());
         }
         const deflection = (args) => parse(deflectionIn(args, json));
 
         const kinds = ["angle", "x", "y"];
-        function speedIn(args, separator) {
+        function speedIn(args, form) {
             const p = parameters(args);
             const kind = args.kind ?? "angle";
             if (!kinds.includes(kind)) {
@@ -130,6 +130,13 @@
                     throw new TypeError(`u_${other} goes with kind ${other}, not with ${kind}`);
                 }
             }
+            let coverage = NaN;
+            if (args.k !== undefined && args.k !== null) {
+                coverage = number(args.k, "k");
+                if (!(coverage > 0)) {
+                    throw new TypeError(`k: ${args.k} is not above 0`);
+                }
+            }
             const at = lab._malloc(measured.length * 8);
             try {
                 lab.HEAPF64.set(measured, at / 8);
@@ -143,7 +150,8 @@
                         uncertainty("u_mk"),
                         uncertainty("u_r"),
                         uncertainty("u_l"),
-                        separator,
+                        coverage,
+                        form,
                         czech(),
                     );
             } finally {
@@ -153,17 +161,18 @@
 
         const speed = (args) => parse(speedIn(args, json));
 
-        function tableIn(args, separator) {
+        function tableIn(args, form) {
             const p = parameters(args);
-            return lab._labTable(...p, number(args.from, "from"), number(args.to, "to"), number(args.step, "step"), separator, czech());
+            return lab._labTable(...p, number(args.from, "from"), number(args.to, "to"), number(args.step, "step"), form, czech());
         }
         const table = (args) => parse(tableIn(args, json));
 
-        // The commands' CSV, by the same printer, with the separator given.
+        // The commands' CSV, by the same printer: with points and commas,
+        // or with decimal commas and semicolons (--decimal-comma).
         const csv = {
-            deflection: (args, separator) => answerText(deflectionIn(args, separator.charCodeAt(0))),
-            speed: (args, separator) => answerText(speedIn(args, separator.charCodeAt(0))),
-            table: (args, separator) => answerText(tableIn(args, separator.charCodeAt(0))),
+            deflection: (args, decimalComma) => answerText(deflectionIn(args, csvForm(decimalComma))),
+            speed: (args, decimalComma) => answerText(speedIn(args, csvForm(decimalComma))),
+            table: (args, decimalComma) => answerText(tableIn(args, csvForm(decimalComma))),
         };
 
         // For the lab's animation: the samples of the swing (t and theta

@@ -256,6 +256,7 @@
             ["u_mk", "u_mk"],
             ["u_r", "u_r"],
             ["u_l", "u_l"],
+            ["k", "k"],
         ]) {
             const u = optionalNumber($(field));
             if (u.bad) {
@@ -309,7 +310,7 @@
             row.append(numberCell("td", `with_drag.${key}`, result.with_drag[key]));
         }
         out.append(table);
-        for (const line of seriesResultLines(result)) {
+        for (const line of seriesResultLines(result, args.k ?? 2)) {
             const p = document.createElement("p");
             p.className = "result-line";
             p.textContent = line;
@@ -317,10 +318,10 @@
         }
     }
 
-    // The lines a report states: the mean speed with its standard
-    // uncertainty (the combined one where the inputs' are given, else type
-    // A), rounded by the program, and the expanded uncertainty for k = 2.
-    function seriesResultLines(result) {
+    // The lines a report states, as the speed command gives them: the
+    // rounded result with its standard uncertainty and its relative one,
+    // and the expanded uncertainty for the coverage factor k.
+    function seriesResultLines(result, k) {
         const lines = [];
         for (const [key, label] of [
             ["without_drag", "withoutDrag"],
@@ -328,18 +329,18 @@
         ]) {
             const s = result[key];
             const u = s.u_combined ?? s.u_a;
-            if (u === null) {
+            if (!s.result || u === null) {
                 lines.push(`${t(label)}: vs = ${shown(s.mean)} m/s`);
                 continue;
             }
-            const stated = kyvadlo.lab.statedResult(s.mean, u, 2);
-            const relative = stated.relative_percent === null ? "" : ` (${stated.relative_percent} %)`;
-            lines.push(`${t(label)}: ${stated.standard}${relative}; ${stated.expanded}`);
+            const stated = kyvadlo.lab.statedResult(s.mean, u, k);
+            const relative = s.result.relative_percent === null ? "" : ` (ur = ${shown(s.result.relative_percent)} %)`;
+            lines.push(`${t(label)}: ${s.result.text}${relative}; ${stated.expanded}`);
         }
         return lines;
     }
 
-    for (const id of ["series", "kind", "u_value", "u_ms", "u_mk", "u_r", "u_l"]) {
+    for (const id of ["series", "kind", "u_value", "u_ms", "u_mk", "u_r", "u_l", "k"]) {
         $(id).addEventListener("input", () => {
             clearTimeout(panelsTimer);
             panelsTimer = setTimeout(computeSeries, 60);
@@ -763,18 +764,9 @@
     $("swing-plot-png").addEventListener("click", () => $("swing-plot").toBlob((blob) => download("kyvadlo-kyv-graf.png", blob), "image/png"));
 
     // CSV as the commands write it, by the program's printer; with the
-    // decimal comma, semicolons between the fields and a comma in each
-    // number, as a Czech spreadsheet reads them.
+    // decimal comma as --decimal-comma writes it, for a Czech spreadsheet.
     function csvExport(name, kind, args) {
-        const comma = $("decimal-comma").checked;
-        let text = kyvadlo.lab.csv[kind](args, comma ? ";" : ",");
-        if (comma) {
-            const number = /^-?\d+(\.\d+)?(e[-+]?\d+)?$/;
-            text = text
-                .split("\n")
-                .map((line) => line.split(";").map((field) => (number.test(field) ? field.replace(".", ",") : field)).join(";"))
-                .join("\n");
-        }
+        const text = kyvadlo.lab.csv[kind](args, $("decimal-comma").checked);
         download(name, new Blob([text], { type: "text/csv" }));
     }
 
@@ -814,7 +806,7 @@
             lines.push($("lab-problem").textContent);
         }
         if (series !== null) {
-            lines.push(...seriesResultLines(series.result));
+            lines.push(...seriesResultLines(series.result, series.args.k ?? 2));
         }
         return lines.join("\n");
     }
