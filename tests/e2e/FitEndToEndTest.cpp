@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/PipedRun.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kyvadlo::e2e {
 namespace {
@@ -20,7 +21,12 @@ PipedRun fit(const std::vector<std::string>& args, const std::string& input) {
     std::vector<std::string> argv{KYVADLO_BINARY, "fit",  "--ms", "0.01", "--mk", "1",
                                   "--r",          "0.05", "--l",  "1"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runPiped(fs::temp_directory_path(), argv, input);
+    // A folder of its own, with the streams beside it inside the scratch
+    // folder, so that runs in parallel never share a file.
+    const testing::ScratchFolder scratch("fit");
+    const fs::path folder = scratch.path() / "run";
+    fs::create_directory(folder);
+    return runPiped(folder, argv, input);
 }
 
 TEST(FitEndToEnd, ATrackedSwingFromStandardInput) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/PipedRun.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kyvadlo::e2e {
 namespace {
@@ -18,7 +19,12 @@ PipedRun speed(const std::vector<std::string>& args, const std::string& input) {
     std::vector<std::string> argv{KYVADLO_BINARY, "speed", "--ms", "0.01", "--mk", "1",
                                   "--r",          "0.05",  "--l",  "1"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runPiped(fs::temp_directory_path(), argv, input);
+    // A folder of its own, with the streams beside it inside the scratch
+    // folder, so that runs in parallel never share a file.
+    const testing::ScratchFolder scratch("lab-data");
+    const fs::path folder = scratch.path() / "run";
+    fs::create_directory(folder);
+    return runPiped(folder, argv, input);
 }
 
 TEST(LabDataEndToEnd, MeasurementsFromStandardInput) {
