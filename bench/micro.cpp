@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/SwingFit.h"
 #include "dialogue/RunState.h"
 #include "figure/FigureLayout.h"
 #include "graphics/BalanceGraph.h"
@@ -33,6 +34,7 @@
 #include "plots/SwingFigure.h"
 #include "render/CairoRenderer.h"
 #include "render/SvgWriter.h"
+#include "tests/support/TrackedFilm.h"
 #include "tests/support/TypicalRun.h"
 #include "text/CharSource.h"
 #include "text/NumberText.h"
@@ -202,6 +204,24 @@ void balanceReportPng(benchmark::State& state) {
     }
 }
 BENCHMARK(balanceReportPng)->Unit(benchmark::kMillisecond);
+
+// `kyvadlo fit` of the first swing out and back of the typical run filmed
+// with 0.2 degrees of noise (the fit alone: no reading, no type B).
+void fitFirstSwing(benchmark::State& state, double fps) {
+    const auto points =
+        filmSwing(typicalParameters, 300, {fps, 0.11, 2.0, modelDragOf(typicalParameters), 0.2, 1});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fitSwing(typicalParameters, points, {}));
+    }
+}
+void fitAt30Fps(benchmark::State& state) {
+    fitFirstSwing(state, 30);
+}
+BENCHMARK(fitAt30Fps)->Unit(benchmark::kMillisecond);
+void fitAt240Fps(benchmark::State& state) {
+    fitFirstSwing(state, 240);
+}
+BENCHMARK(fitAt240Fps)->Unit(benchmark::kMillisecond);
 
 // Prints the median CPU time of each benchmark's repetitions as "name<TAB>ns": CPU
 // time, so that a moment the process spends descheduled on a busy machine
