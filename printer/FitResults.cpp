@@ -52,6 +52,9 @@ void writeText(std::ostream& out, const FitReport& r) {
         text << "  z parametru u=" << fixed(*r.uParameters) << "\n";
     }
     text << resultStatement("vs", r.result.standard, "m/s") << "\n";
+    if (r.result.relativePercent) {
+        text << "Relativni nejistota ur= " << r.result.relativePercent->text << " %\n";
+    }
     text << resultStatement("vs", r.result.expanded, "m/s", r.result.coverageFactor) << "\n";
     text << "Uhlova rychlost po narazu vu0=" << fixed(fit.omega0) << "\n";
     text << "Cas narazu t0=" << fixed(fit.impactTime) << "\n";
