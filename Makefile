@@ -11,7 +11,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKYVADLO_WERROR=ON -DKYVADLO_REQUIRE_ALL_TESTS=ON
 endif
 
-.PHONY: all deps deps-test configure build run test test-asan fuzz bench format check-format clean web
+.PHONY: all deps deps-test configure build run test test-asan fuzz bench format check-format tidy clean web
 
 all: build
 
@@ -61,8 +61,15 @@ format:
 check-format:
 	@tools/check-format
 
+# The program's libraries built with clang-tidy beside the compiler
+# (.clang-tidy), in build-tidy/; what it finds is printed as warnings.
+tidy: deps
+	@tools/install-deps tidy
+	@cmake -S . -B build-tidy -G Ninja -DKYVADLO_CLANG_TIDY=ON -DKYVADLO_TESTS=OFF $(CMAKE_FLAGS)
+	@cmake --build build-tidy -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-bench build-fuzz build-wasm build-web
+	rm -rf build build-asan build-bench build-fuzz build-tidy build-wasm build-web
 
 # Release build of the program and the benchmarks, then one table of figures.
 bench: deps

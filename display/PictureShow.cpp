@@ -59,7 +59,7 @@ ShowEnd showInWindowOnly(const FrameDrawer& draw, bool animated) {
 
 }  // namespace
 
-bool showFrames(Console& console, BackendCandidates candidates, const FrameDrawer& draw,
+bool showFrames(Console& console, const BackendCandidates& candidates, const FrameDrawer& draw,
                 bool animated) {
     std::unique_ptr<PresentationBackend> backend = openFirst(candidates);
     if (!backend) {

@@ -25,7 +25,7 @@ inline constexpr int animationFrameMs = 20;
 // gets fewer frames, never a queue of old ones. Still, the picture is drawn
 // once. False when no candidate opens. The console's ways out (BreakExit,
 // SignalExit, TerminalLost) pass through, the picture closed first.
-bool showFrames(Console& console, BackendCandidates candidates, const FrameDrawer& draw,
+bool showFrames(Console& console, const BackendCandidates& candidates, const FrameDrawer& draw,
                 bool animated);
 
 // How showing a picture on the display ended.
