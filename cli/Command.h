@@ -46,8 +46,22 @@ private:
     Warnings warnings_;
 };
 
+// A command in the one list of commands (cli/Commands.cpp): how to make it,
+// and whether the command line's fuzz target runs it (a command that ends
+// by itself, with no display to wait on and no work of seconds).
+struct ListedCommand {
+    std::unique_ptr<Command> (*make)();
+    bool fuzzed;
+};
+
 // Every command, in the order of the help. A new command is one class and
-// one line in allCommands() (cli/Commands.cpp).
+// one line in this list.
+const std::vector<ListedCommand>& commandList();
+
+// Every command of the list, made afresh, for the help and the parser.
 std::vector<std::unique_ptr<Command>> allCommands();
+
+// Those of the list that the fuzz target runs.
+std::vector<std::unique_ptr<Command>> fuzzedCommands();
 
 }  // namespace kyvadlo

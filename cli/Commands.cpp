@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include <memory>
+
 #include "cli/DeflectionCommand.h"
 #include "cli/FitCommand.h"
 #include "cli/PictureCommands.h"
@@ -8,14 +10,42 @@
 
 namespace kyvadlo {
 
+namespace {
+
+template <typename C>
+std::unique_ptr<Command> make() {
+    return std::make_unique<C>();
+}
+
+}  // namespace
+
+const std::vector<ListedCommand>& commandList() {
+    static const std::vector<ListedCommand> list = {
+        {make<DeflectionCommand>, /*fuzzed=*/true},
+        {make<SpeedCommand>, /*fuzzed=*/true},
+        {make<TableCommand>, /*fuzzed=*/true},
+        {make<FitCommand>, /*fuzzed=*/false},  // a fuzz target of its own
+        {makeSwingCommand, /*fuzzed=*/false},  // shows on the display
+        {makeGraphCommand, /*fuzzed=*/false},  // shows on the display
+    };
+    return list;
+}
+
 std::vector<std::unique_ptr<Command>> allCommands() {
     std::vector<std::unique_ptr<Command>> commands;
-    commands.push_back(std::make_unique<DeflectionCommand>());
-    commands.push_back(std::make_unique<SpeedCommand>());
-    commands.push_back(std::make_unique<TableCommand>());
-    commands.push_back(std::make_unique<FitCommand>());
-    commands.push_back(makeSwingCommand());
-    commands.push_back(makeGraphCommand());
+    for (const ListedCommand& listed : commandList()) {
+        commands.push_back(listed.make());
+    }
+    return commands;
+}
+
+std::vector<std::unique_ptr<Command>> fuzzedCommands() {
+    std::vector<std::unique_ptr<Command>> commands;
+    for (const ListedCommand& listed : commandList()) {
+        if (listed.fuzzed) {
+            commands.push_back(listed.make());
+        }
+    }
     return commands;
 }
 

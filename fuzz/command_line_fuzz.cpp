@@ -1,8 +1,9 @@
 // The command line on any words: the input split at NUL bytes into the
-// arguments of deflection, speed and table. Whatever the words, the run
-// ends with a status the commands can give, never with an exception; a
-// success writes no message but warnings, a failure no results, and every
-// message is a usage error with its hint or a run-time error with its code.
+// arguments of the commands that the list of commands marks as fuzzed
+// (deflection, speed and table). Whatever the words, the run ends with a
+// status the commands can give, never with an exception; a success writes
+// no message but warnings, a failure no results, and every message is a
+// usage error with its hint or a run-time error with its code.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,9 +17,6 @@
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
-#include "cli/DeflectionCommand.h"
-#include "cli/SpeedCommand.h"
-#include "cli/TableCommand.h"
 #include "tests/support/TypicalRun.h"
 
 namespace {
@@ -68,10 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> words = {args[0]};
     words.insert(words.end(), typicalOptions.begin(), typicalOptions.end());
     words.insert(words.end(), args.begin() + 1, args.end());
-    std::vector<std::unique_ptr<Command>> commands;
-    commands.push_back(std::make_unique<DeflectionCommand>());
-    commands.push_back(std::make_unique<SpeedCommand>());
-    commands.push_back(std::make_unique<TableCommand>());
+    std::vector<std::unique_ptr<Command>> commands = fuzzedCommands();
     std::ostringstream out;
     std::ostringstream err;
     DialogueOptions dialogue;
