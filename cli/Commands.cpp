@@ -4,8 +4,9 @@
 
 #include "cli/DeflectionCommand.h"
 #include "cli/FitCommand.h"
-#include "cli/PictureCommands.h"
+#include "cli/GraphCommand.h"
 #include "cli/SpeedCommand.h"
+#include "cli/SwingCommand.h"
 #include "cli/TableCommand.h"
 
 namespace kyvadlo {

@@ -252,4 +252,23 @@ void failComputation(const RunTimeError& e) {
     throw AnalysisFailure{e.code, ComputationStep::general};
 }
 
+void showPicture(const FrameDrawer& draw, bool animated, const std::string& title,
+                 Language language) {
+    const ShowEnd end =
+        showOnDisplay(draw, animated,
+                      {title, pick(language, "A key, or closing the window, ends it.",
+                                   "Klavesa nebo zavreni okna ho ukonci.")});
+    if (end.nothingToShowOn) {
+        throw CommandExit{
+            end.status,
+            pick(language,
+                 "no window and no picture in this terminal (kitty or sixel graphics) to show it",
+                 "neni okno ani obrazek v tomto terminalu (grafika kitty nebo sixel), kde ho "
+                 "ukazat")};
+    }
+    if (end.status != 0) {
+        throw CommandExit{end.status, {}};
+    }
+}
+
 }  // namespace kyvadlo

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "display/PictureShow.h"
 #include "figure/Figure.h"
 #include "graphics/Framebuffer.h"
 #include "real/Real.h"
@@ -90,5 +91,11 @@ private:
 // A computation's run-time error as the command's failure, worded as the
 // same code is for every command.
 [[noreturn]] void failComputation(const RunTimeError& e);
+
+// Shows the picture on the display, `title` and how to end it on the
+// terminal meanwhile; any end but the picture dismissed ends the command
+// with its status (a CommandExit).
+void showPicture(const FrameDrawer& draw, bool animated, const std::string& title,
+                 Language language);
 
 }  // namespace kyvadlo

@@ -6,10 +6,6 @@
 
 namespace kyvadlo {
 
-// kyvadlo swing: the swing after the impact, without and with drag, animated
-// on the display, as numbers, or as a theta(t) plot in a PNG file.
-std::unique_ptr<Command> makeSwingCommand();
-
 // kyvadlo graph: the balance graph as the dialogue draws it, on the display
 // or in a PNG file.
 std::unique_ptr<Command> makeGraphCommand();

@@ -1,4 +1,4 @@
-#include "cli/PictureCommands.h"
+#include "cli/SwingCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -11,13 +11,10 @@
 #include "cli/ParameterOptions.h"
 #include "cli/PictureOptions.h"
 #include "display/PictureShow.h"
-#include "graphics/BalanceGraph.h"
 #include "graphics/Graphics.h"
 #include "graphics/SwingFrame.h"
 #include "graphics/SwingPlot.h"
-#include "physics/Coefficients.h"
 #include "physics/Swing.h"
-#include "plots/BalanceFigure.h"
 #include "plots/SwingFigure.h"
 #include "printer/Printer.h"
 #include "printer/SwingResults.h"
@@ -31,27 +28,6 @@ namespace {
 constexpr double mostCsvRows = 10'000'000;
 // Steps of the integration for one csv: some tens of seconds.
 constexpr double mostCsvSteps = 200'000'000;
-
-// Shows the picture on the display, `title` and how to end it on the
-// terminal meanwhile; any end but the picture dismissed ends the command
-// with its status.
-void show(const FrameDrawer& draw, bool animated, const std::string& title, Language language) {
-    const ShowEnd end =
-        showOnDisplay(draw, animated,
-                      {title, pick(language, "A key, or closing the window, ends it.",
-                                   "Klavesa nebo zavreni okna ho ukonci.")});
-    if (end.nothingToShowOn) {
-        throw CommandExit{
-            end.status,
-            pick(language,
-                 "no window and no picture in this terminal (kitty or sixel graphics) to show it",
-                 "neni okno ani obrazek v tomto terminalu (grafika kitty nebo sixel), kde ho "
-                 "ukazat")};
-    }
-    if (end.status != 0) {
-        throw CommandExit{end.status, {}};
-    }
-}
 
 class SwingCommand : public Command {
 public:
@@ -219,9 +195,9 @@ private:
         SwingIntegration without(models.withoutDrag);
         SwingIntegration with(models.withDrag);
         try {
-            show([&](Framebuffer& frame,
-                     double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
-                 /*animated=*/true, "kyvadlo swing", language);
+            showPicture([&](Framebuffer& frame,
+                            double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
+                        /*animated=*/true, "kyvadlo swing", language);
         } catch (const RunTimeError& e) {
             failComputation(e);
         }
@@ -237,80 +213,10 @@ private:
     ReportPictureOptions report_;
 };
 
-class GraphCommand : public Command {
-public:
-    std::string name() const override { return "graph"; }
-
-    std::string summary(Language language) const override {
-        return pick(language,
-                    "the balance graph as the dialogue shows it, on the display or to a PNG file; "
-                    "for a report to SVG, PDF or PNG (--style report)",
-                    "graf rovnice rovnovahy jako v dialogu, na obrazovce nebo do souboru PNG; pro "
-                    "dokument do SVG, PDF nebo PNG (--style report)");
-    }
-
-    void addOptions(CLI::App& command, Language language) override {
-        parameters_.addTo(command, language);
-        speed_.addTo(command, language);
-        png_.addTo(command, language);
-        report_.addTo(command, language, &png_);
-    }
-
-    void run(std::ostream&, Language language) override {
-        const Real vs = speed_.resolve(language);
-        const PendulumParameters p = parameters_.resolve(language, &warnings());
-        checkSpeed(warnings(), "--vs", vs.value());
-        png_.check(language);
-        report_.check(language);
-        BalanceCoefficients c;
-        try {
-            c.b = computeDragCoefficient(p);
-            c = computeBalanceCoefficients(p, vs, c.b);
-        } catch (const RunTimeError& e) {
-            failComputation(e);
-        }
-        if (report_.wanted()) {
-            Figure figure;
-            try {
-                figure = balanceFigure(p, vs, c, language);
-            } catch (const RunTimeError& e) {
-                failComputation(e);
-            }
-            report_.write(figure, language);
-        }
-        const bool dialoguePng = png_.wanted() && !report_.pngInReportLook();
-        if (report_.wanted() && !dialoguePng) {
-            return;
-        }
-        Framebuffer graph;
-        try {
-            graph = balanceGraphPicture(c);
-        } catch (const RunTimeError& e) {
-            failComputation(e);
-        }
-        if (dialoguePng) {
-            png_.write(graph, language);
-            return;
-        }
-        show([&](Framebuffer& frame, double) { frame = graph; }, /*animated=*/false,
-             "kyvadlo graph", language);
-    }
-
-private:
-    ParameterOptions parameters_;
-    SpeedOption speed_;
-    PngOptions png_;
-    ReportPictureOptions report_;
-};
-
 }  // namespace
 
 std::unique_ptr<Command> makeSwingCommand() {
     return std::make_unique<SwingCommand>();
-}
-
-std::unique_ptr<Command> makeGraphCommand() {
-    return std::make_unique<GraphCommand>();
 }
 
 }  // namespace kyvadlo

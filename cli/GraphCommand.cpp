@@ -1,0 +1,91 @@
+#include "cli/GraphCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/CommandErrors.h"
+#include "cli/ParameterOptions.h"
+#include "cli/PictureOptions.h"
+#include "display/PictureShow.h"
+#include "graphics/BalanceGraph.h"
+#include "graphics/Graphics.h"
+#include "physics/Coefficients.h"
+#include "plots/BalanceFigure.h"
+
+namespace kyvadlo {
+
+namespace {
+
+class GraphCommand : public Command {
+public:
+    std::string name() const override { return "graph"; }
+
+    std::string summary(Language language) const override {
+        return pick(language,
+                    "the balance graph as the dialogue shows it, on the display or to a PNG file; "
+                    "for a report to SVG, PDF or PNG (--style report)",
+                    "graf rovnice rovnovahy jako v dialogu, na obrazovce nebo do souboru PNG; pro "
+                    "dokument do SVG, PDF nebo PNG (--style report)");
+    }
+
+    void addOptions(CLI::App& command, Language language) override {
+        parameters_.addTo(command, language);
+        speed_.addTo(command, language);
+        png_.addTo(command, language);
+        report_.addTo(command, language, &png_);
+    }
+
+    void run(std::ostream&, Language language) override {
+        const Real vs = speed_.resolve(language);
+        const PendulumParameters p = parameters_.resolve(language, &warnings());
+        checkSpeed(warnings(), "--vs", vs.value());
+        png_.check(language);
+        report_.check(language);
+        BalanceCoefficients c;
+        try {
+            c.b = computeDragCoefficient(p);
+            c = computeBalanceCoefficients(p, vs, c.b);
+        } catch (const RunTimeError& e) {
+            failComputation(e);
+        }
+        if (report_.wanted()) {
+            Figure figure;
+            try {
+                figure = balanceFigure(p, vs, c, language);
+            } catch (const RunTimeError& e) {
+                failComputation(e);
+            }
+            report_.write(figure, language);
+        }
+        const bool dialoguePng = png_.wanted() && !report_.pngInReportLook();
+        if (report_.wanted() && !dialoguePng) {
+            return;
+        }
+        Framebuffer graph;
+        try {
+            graph = balanceGraphPicture(c);
+        } catch (const RunTimeError& e) {
+            failComputation(e);
+        }
+        if (dialoguePng) {
+            png_.write(graph, language);
+            return;
+        }
+        showPicture([&](Framebuffer& frame, double) { frame = graph; }, /*animated=*/false,
+                    "kyvadlo graph", language);
+    }
+
+private:
+    ParameterOptions parameters_;
+    SpeedOption speed_;
+    PngOptions png_;
+    ReportPictureOptions report_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> makeGraphCommand() {
+    return std::make_unique<GraphCommand>();
+}
+
+}  // namespace kyvadlo
