@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace kyvadlo {
@@ -610,8 +611,19 @@ void drawPanel(Layout& layout, const Panel& panel, const ScenePanel& frame, bool
         }
     }
 
-    // Each mark's text beside it, moved where it would cover another's or
-    // leave the plot.
+    // Each mark's text beside it, moved where it would cover another's, a
+    // line of the data, or leave the plot.
+    std::vector<std::pair<ScenePoint, ScenePoint>> lines;
+    for (const Curve& c : panel.curves) {
+        for (std::size_t i = 1; i < c.points.size(); ++i) {
+            const DataPoint& a = c.points[i - 1];
+            const DataPoint& b = c.points[i];
+            if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) &&
+                std::isfinite(b.y)) {
+                lines.emplace_back(at(a.x, a.y), at(b.x, b.y));
+            }
+        }
+    }
     std::vector<PlacedBox> placed;
     const double size = look::markTextSize * s;
     for (const Mark& m : panel.marks) {
@@ -631,43 +643,68 @@ void drawPanel(Layout& layout, const Panel& panel, const ScenePanel& frame, bool
             double x;
             double baseline;
         };
-        // Above and then ever further below the mark, to its right and then
-        // to its left.
+        // Around the mark, the nearest first: above, level with it, below,
+        // then a line further up and down; to its right, then to its left.
         std::vector<Choice> choices;
-        for (int k = 0; k < 4; ++k) {
-            const double below = place.y + gap + h + k * look::lineGap * size;
-            if (k == 0) {
-                choices.push_back({place.x + gap, place.y - gap});
-                choices.push_back({place.x - gap - w, place.y - gap});
-            }
-            choices.push_back({place.x + gap, below});
-            choices.push_back({place.x - gap - w, below});
+        const double line = look::lineGap * size;
+        for (const double baseline : {place.y - gap, place.y + h / 2, place.y + gap + h,
+                                      place.y - gap - line, place.y + gap + h + line}) {
+            choices.push_back({place.x + gap, baseline});
+            choices.push_back({place.x - gap - w, baseline});
         }
+        const auto boxOf = [&](const Choice& c) {
+            return PlacedBox{c.x, c.baseline - h, c.x + w, c.baseline + 0.25 * size};
+        };
+        const auto within = [&](const PlacedBox& b) {
+            return b.left >= box.left && b.right <= box.right && b.top >= box.top &&
+                   b.bottom <= box.bottom;
+        };
+        const auto free = [&](const PlacedBox& b) {
+            return std::none_of(placed.begin(), placed.end(),
+                                [&](const PlacedBox& o) { return o.overlaps(b); });
+        };
+        const auto clear = [&](const PlacedBox& b) {
+            const SceneBox area{b.left, b.top, b.right, b.bottom};
+            return std::none_of(lines.begin(), lines.end(), [&](const auto& segment) {
+                ScenePoint from = segment.first;
+                ScenePoint to = segment.second;
+                return clipSegment(from, to, area);
+            });
+        };
+        // The first place in the plot that covers no other text and no
+        // line; else one that covers no text; else one in the plot.
         std::optional<Choice> chosen;
-        for (const Choice& c : choices) {
-            const PlacedBox b{c.x, c.baseline - h, c.x + w, c.baseline + 0.25 * size};
-            const bool within = b.left >= box.left && b.right <= box.right && b.top >= box.top &&
-                                b.bottom <= box.bottom;
-            const bool free = std::none_of(placed.begin(), placed.end(),
-                                           [&](const PlacedBox& o) { return o.overlaps(b); });
-            if (within && free) {
-                chosen = c;
-                placed.push_back(b);
-                break;
-            }
-        }
-        if (!chosen) {
-            // No free place: the first that stays in the plot, or the first.
-            chosen = choices[0];
+        for (const auto& wanted :
+             {std::function<bool(const PlacedBox&)>(
+                  [&](const PlacedBox& b) { return free(b) && clear(b); }),
+              std::function<bool(const PlacedBox&)>(free),
+              std::function<bool(const PlacedBox&)>([](const PlacedBox&) { return true; })}) {
             for (const Choice& c : choices) {
-                if (c.x >= box.left && c.x + w <= box.right && c.baseline - h >= box.top &&
-                    c.baseline <= box.bottom) {
+                if (within(boxOf(c)) && wanted(boxOf(c))) {
                     chosen = c;
                     break;
                 }
             }
-            placed.push_back({chosen->x, chosen->baseline - h, chosen->x + w, chosen->baseline});
+            if (chosen) {
+                break;
+            }
         }
+        if (!chosen) {
+            chosen = choices[0];
+        }
+        placed.push_back(boxOf(*chosen));
+        // A pale ground under the text, so that a line under it does not
+        // cut through it.
+        const PlacedBox& ground = placed.back();
+        ScenePath halo;
+        halo.points = {{ground.left - 0.1 * size, ground.top},
+                       {ground.right + 0.1 * size, ground.top},
+                       {ground.right + 0.1 * size, ground.bottom},
+                       {ground.left - 0.1 * size, ground.bottom}};
+        halo.closed = true;
+        halo.fill = white;
+        halo.fillOpacity = 0.75;
+        layout.scene.shapes.push_back(std::move(halo));
         layout.text(chosen->x, chosen->baseline, m.text, size, TextAnchor::start, colour);
     }
 

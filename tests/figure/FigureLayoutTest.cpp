@@ -261,6 +261,52 @@ TEST(FigureLayout, AnEmptyOrDegenerateFigureStillLaysOut) {
     EXPECT_GT(scene.panels[0].x.high, 1.0);
 }
 
+TEST(FigureLayout, AMarksTextKeepsOffTheLinesWhereThereIsRoomNearIt) {
+    Figure f;
+    Panel p;
+    Curve rising{"rising", Ink::blue, Stroke::solid, {}};
+    for (int i = 0; i <= 100; ++i) {
+        rising.points.push_back({i / 10.0, i / 10.0});
+    }
+    p.curves = {rising};
+    // The first place, above and to the right, lies across the line; above
+    // and to the left is free.
+    p.marks = {{{5, 5}, Ink::blue, MarkShape::cross, "at 5.000"},
+               {{2, 2}, Ink::vermilion, MarkShape::circle, "once again"}};
+    f.panels = {p};
+    const Scene scene = layOutFigure(f, 800, 500);
+    std::vector<std::pair<ScenePoint, ScenePoint>> segments;
+    for (const SceneShape& shape : scene.shapes) {
+        if (const auto* path = std::get_if<ScenePath>(&shape); path && !path->series.empty()) {
+            for (std::size_t i = 1; i < path->points.size(); ++i) {
+                segments.emplace_back(path->points[i - 1], path->points[i]);
+            }
+        }
+    }
+    int checked = 0;
+    for (const SceneShape& shape : scene.shapes) {
+        const auto* t = std::get_if<SceneText>(&shape);
+        const bool mark = t != nullptr && (t->text.find("5.000") != std::string::npos ||
+                                           t->text.find("again") != std::string::npos);
+        if (!mark) {
+            continue;
+        }
+        ++checked;
+        const TextBox b = boxOf(*t);
+        EXPECT_EQ(t->anchor, TextAnchor::start);
+        EXPECT_LT(b.right, scene.panels[0].column(t->text == "at 5.000" ? 5 : 2));
+        for (const auto& [a, c] : segments) {
+            // Sampled along the segment: none of it inside the text.
+            for (int k = 0; k <= 20; ++k) {
+                const double x = a.x + (c.x - a.x) * k / 20;
+                const double y = a.y + (c.y - a.y) * k / 20;
+                EXPECT_FALSE(x > b.left && x < b.right && y > b.top && y < b.bottom) << t->text;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2);
+}
+
 TEST(FigureLayout, ExtremeDataStillGivesFiniteShapes) {
     Figure f;
     Panel p;
