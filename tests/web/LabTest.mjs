@@ -444,8 +444,8 @@ try {
     await checkPhoneReach(page);
     await checkAccessible(page, axePath, "the lab on a phone");
     if (screenshots) {
-        await page.evaluate(() => window.scrollTo(0, 0));
         await page.click("#swing-restart");
+        await page.evaluate(() => window.scrollTo(0, 0));
         await page.waitForTimeout(700);
         await page.screenshot({ path: path.join(screenshots, "lab-390x844.png"), scale: "css" });
     }
