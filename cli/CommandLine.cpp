@@ -13,6 +13,7 @@
 #include "cli/FailureWords.h"
 #include "real/RunTimeError.h"
 #include "texts/CommandTexts.h"
+#include "texts/EditionChoice.h"
 
 namespace kyvadlo {
 
@@ -86,10 +87,32 @@ void sayWarnings(std::ostream& err, const Command& command) {
     }
 }
 
+// The edition that --lang names among the words, else KYVADLO_LANG's.
+std::optional<Edition> chosenEdition(const std::vector<std::string>& args,
+                                     const EnvironmentLookup& lookup) {
+    const std::vector<std::string_view> words(args.begin(), args.end());
+    return editionChosen(words, lookup);
+}
+
+// --lang on the root and on every command, so that it may stand before the
+// command or after it; chosenEdition has read it already.
+void addLanguageOption(CLI::App& app, std::string& lang, Language language) {
+    const std::vector<std::string_view> editions = editionNames();
+    const std::vector<std::string> names(editions.begin(), editions.end());
+    app.add_option("--lang", lang,
+                   pick(language,
+                        "the language of the dialogue and of the messages: original (the "
+                        "dialogue as it always was), cs or en (also KYVADLO_LANG)",
+                        "jazyk dialogu a hlaseni: original (dialog, jak byl vzdy), cs nebo en "
+                        "(take KYVADLO_LANG)"))
+        ->check(CLI::IsMember(names));
+}
+
 // The root of the command line with every command as a subcommand.
 struct Parser {
     CLI::App app;
     std::vector<std::pair<CLI::App*, std::unique_ptr<Command>>> commands;
+    std::string lang;  // --lang, read before the parse
 
     Parser(Language language, std::vector<std::unique_ptr<Command>> all, DialogueOptions& dialogue)
         : app(std::string(commandText("help.about", language)), "kyvadlo") {
@@ -101,6 +124,7 @@ struct Parser {
         app.set_help_flag("-h,--help", text("help.help"));
         app.set_version_flag("-V,--version", versionText, text("help.version"));
         app.add_flag("--plain", dialogue.plain, text("help.plain"));
+        addLanguageOption(app, lang, language);
         app.allow_extras();
         app.require_subcommand(0, 1);
         for (std::unique_ptr<Command>& command : all) {
@@ -113,6 +137,7 @@ struct Parser {
                 pick(language, "refuse values outside their physical range instead of warning",
                      "odmitnout hodnoty mimo fyzikalni rozsah misto varovani");
             sub->add_flag("--strict", strictHelp);
+            addLanguageOption(*sub, lang, language);
             commands.emplace_back(sub, std::move(command));
         }
     }
@@ -223,20 +248,26 @@ std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ost
 }
 
 std::optional<int> runCommandLine(int argc, char** argv, DialogueOptions& dialogue) {
+    const EnvironmentLookup environment = processEnvironment();
     if (argc <= 1) {
+        // The dialogue alone: only KYVADLO_LANG may choose its edition.
+        dialogue.edition = editionOfVariable(environment).value_or(Edition::original);
         return std::nullopt;
     }
-    const Language language = languageOfEnvironment();
+    const Language localeLanguage = languageFromEnvironment(environment);
     std::vector<std::string> args;
     try {
         args.assign(argv + 1, argv + argc);
     } catch (const std::bad_alloc&) {
         writeFailure(std::cerr,
                      {errc::heapOverflow,
-                      failureWords(errc::heapOverflow, ComputationStep::general, language)},
-                     language);
+                      failureWords(errc::heapOverflow, ComputationStep::general, localeLanguage)},
+                     localeLanguage);
         return errc::heapOverflow;
     }
+    const std::optional<Edition> chosen = chosenEdition(args, environment);
+    dialogue.edition = chosen.value_or(Edition::original);
+    const Language language = chosen ? languageOf(*chosen) : localeLanguage;
     // A file of a command beyond the file size limit (a picture, results
     // redirected to a file) is a failed write with its status, not the end
     // of the process; the dialogue sets up its own signals.

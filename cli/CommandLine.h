@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "texts/Edition.h"
 #include "texts/Language.h"
 
 namespace kyvadlo {
@@ -15,6 +16,8 @@ namespace kyvadlo {
 // option of the command line that changes the dialogue sets a field here.
 struct DialogueOptions {
     bool plain = false;  // --plain: the dialogue as a stream of lines
+    // --lang or KYVADLO_LANG: the wording of the dialogue; the original unless chosen.
+    Edition edition = Edition::original;
 };
 
 // The command line without the program's name. nullopt: run the dialogue

@@ -14,7 +14,7 @@ constexpr std::string_view showCursor = "\x1b[?25h";
 constexpr std::string_view autowrapOff = "\x1b[?7l";
 constexpr std::string_view autowrapOn = "\x1b[?7h";
 constexpr std::string_view eraseToLineEnd = "\x1b[K";
-constexpr unsigned char blank = ' ';
+constexpr ScreenCode blank = ' ';
 
 // Decimal digits of a positive number, without a temporary string.
 void appendNumber(std::string& out, int n) {
@@ -60,12 +60,12 @@ std::size_t forwardLength(int count) {
     return 3 + (count > 1 ? digitCount(count) : 0);
 }
 
-std::size_t glyphLength(unsigned char code) {
-    return code >= 160 ? 2 : 1;
+std::size_t glyphLength(ScreenCode code) {
+    return code < 160 ? 1 : code < 0x800 ? 2 : 3;
 }
 
 // The column of the last glyph in a row, 0 when it is blank.
-int lastNonBlank(const unsigned char* cells, int columns) {
+int lastNonBlank(const ScreenCode* cells, int columns) {
     int c = columns;
     while (c > 0 && cells[c - 1] == blank) {
         --c;
@@ -88,7 +88,7 @@ public:
 
 private:
     void drawRow(int r);
-    void drawGlyph(int column, int row, unsigned char code);
+    void drawGlyph(int column, int row, ScreenCode code);
     // Moves the cursor by the cheapest way there. A positioning before the
     // last glyph makes the cursor jump about: that paint hides it.
     void moveTo(int column, int row, bool final);
@@ -100,8 +100,8 @@ private:
     // just past `limit` bytes.
     std::size_t writtenLength(int from, int column, int row, std::size_t limit) const;
 
-    const unsigned char* modelRow(int r) const { return screen_.rowCells(view_.top + r - 1); }
-    unsigned char* shownRow(int r) {
+    const ScreenCode* modelRow(int r) const { return screen_.rowCells(view_.top + r - 1); }
+    ScreenCode* shownRow(int r) {
         return shown_.cells.data() + static_cast<std::size_t>(r - 1) * width();
     }
     std::size_t width() const { return static_cast<std::size_t>(view_.columns); }
@@ -137,8 +137,8 @@ std::string Drawing::paint() {
 }
 
 void Drawing::drawRow(int r) {
-    const unsigned char* cells = modelRow(r);
-    unsigned char* shown = shownRow(r);
+    const ScreenCode* cells = modelRow(r);
+    ScreenCode* shown = shownRow(r);
     // Most rows are unchanged between two paints.
     if (std::equal(cells, cells + width(), shown)) {
         return;
@@ -169,7 +169,7 @@ void Drawing::drawRow(int r) {
     }
 }
 
-void Drawing::drawGlyph(int column, int row, unsigned char code) {
+void Drawing::drawGlyph(int column, int row, ScreenCode code) {
     // Most glyphs follow the one before.
     if (!shown_.columnKnown || shown_.column != column || shown_.row != row) {
         moveTo(column, row, false);
@@ -250,7 +250,7 @@ void Drawing::appendAlong(int from, int column, int row) {
         forwardLength(column - from)) {
         // The cells on the way show the model already: writing them again
         // only moves the cursor.
-        const unsigned char* cells = modelRow(row);
+        const ScreenCode* cells = modelRow(row);
         for (int c = from; c < column; ++c) {
             appendGlyph(out_, cells[c - 1]);
         }
@@ -264,7 +264,7 @@ void Drawing::appendAlong(int from, int column, int row) {
 }
 
 std::size_t Drawing::writtenLength(int from, int column, int row, std::size_t limit) const {
-    const unsigned char* cells = modelRow(row);
+    const ScreenCode* cells = modelRow(row);
     std::size_t length = 0;
     for (int c = from; c < column && length <= limit; ++c) {
         length += glyphLength(cells[c - 1]);
@@ -281,11 +281,15 @@ Painter::Shown blankShown(const Painter::View& view) {
 
 }  // namespace
 
-void appendGlyph(std::string& out, unsigned char code) {
+void appendGlyph(std::string& out, ScreenCode code) {
     if (code >= 32 && code <= 126) {
         out += static_cast<char>(code);
-    } else if (code >= 160) {
+    } else if (code >= 160 && code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     } else {
         out += '?';

@@ -31,7 +31,7 @@ public:
 
     // What the terminal shows and where its cursor is, in visible cells.
     struct Shown {
-        std::vector<unsigned char> cells;  // the visible columns of each visible row
+        std::vector<ScreenCode> cells;  // the visible columns of each visible row
         int column = 1;
         int row = 1;
         bool columnKnown = true;  // false after a glyph in the terminal's last column
@@ -56,8 +56,8 @@ private:
     unsigned beepsSent_ = 0;
 };
 
-// What the terminal gets for one cell's code: 32..126 as they are, 160..255
-// as the Latin-1 character in UTF-8, every other code as '?'.
-void appendGlyph(std::string& out, unsigned char code);
+// What the terminal gets for one cell's code: 32..126 as they are, 160 and
+// beyond as the character in UTF-8, every other code as '?'.
+void appendGlyph(std::string& out, ScreenCode code);
 
 }  // namespace kyvadlo

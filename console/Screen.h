@@ -6,9 +6,14 @@
 
 namespace kyvadlo {
 
-// The console's picture: a grid of 8-bit character codes and a cursor, with
-// the program's own writing rules. It never paints itself; the painter reads
-// it, and tests read it through its text form.
+// One cell's character: a code up to 255 is the Latin-1 character of that
+// code, as typed keys and the original's texts have it; the program's
+// translated texts bring the rest of the first 65536 Unicode characters.
+using ScreenCode = char16_t;
+
+// The console's picture: a grid of character codes and a cursor, with the
+// program's own writing rules. It never paints itself; the painter reads it,
+// and tests read it through its text form.
 class Screen {
 public:
     // Columns and lines are counted from 1 at the top-left corner.
@@ -21,20 +26,23 @@ public:
     void clear();
     // One code at the cursor: CR, LF, BS and BEL act, every other code is
     // stored and the cursor moves right, wrapping and scrolling.
-    void write(unsigned char code);
+    void write(ScreenCode code);
+    // Each character of the text: a UTF-8 sequence of two or three bytes is
+    // one character, every other byte its Latin-1 code.
     void write(std::string_view text);
 
     // The code in a cell; column 1..columns(), row 1..rows().
-    unsigned char cell(int column, int row) const;
+    ScreenCode cell(int column, int row) const;
     // The codes of row r, all columns, blanks included.
-    const unsigned char* rowCells(int r) const { return cells_.data() + index(1, r); }
+    const ScreenCode* rowCells(int r) const { return cells_.data() + index(1, r); }
     int cursorColumn() const { return column_; }
     int cursorRow() const { return row_; }
     // How many beeps have been written since the start; the painter sends
     // the ones it has not sent yet.
     unsigned beeps() const { return beeps_; }
 
-    // One line as its codes, trailing blanks removed.
+    // One line, trailing blanks removed: the codes up to 255 as bytes, each
+    // code beyond in UTF-8.
     std::string row(int r) const;
     // Every line as row() gives it, joined by '\n', trailing empty lines
     // removed.
@@ -49,7 +57,7 @@ private:
 
     int columns_;
     int rows_;
-    std::vector<unsigned char> cells_;
+    std::vector<ScreenCode> cells_;
     int column_ = 1;
     int row_ = 1;
     unsigned beeps_ = 0;

@@ -4,12 +4,15 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/CommandsModule.h"
 #include "console/Endings.h"
+#include "texts/EditionChoice.h"
 
 namespace kyvadlo {
 
@@ -30,8 +33,10 @@ std::string programFolder() {
 }  // namespace
 
 CommandLineOutcome runCommandLineModule(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--plain") == 0) {
-        return {true, true, 0};
+    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    if (onlyDialogueOptions(words)) {
+        const bool plain = std::find(words.begin(), words.end(), "--plain") != words.end();
+        return {true, plain, 0};
     }
     void* module = nullptr;
     std::string tried;

@@ -10,8 +10,9 @@ struct CommandLineOutcome {
     int status = 0;         // otherwise the exit status of the command
 };
 
-// Runs the command line of a program given words. `kyvadlo --plain` alone
-// is told apart here and loads nothing. A module that cannot be loaded is
+// Runs the command line of a program given words. Words that only choose
+// how the dialogue runs (`--plain`, `--lang cs`) are told apart here and
+// load nothing. A module that cannot be loaded is
 // said on standard error, with exitStatus::commandsMissing.
 CommandLineOutcome runCommandLineModule(int argc, char** argv);
 

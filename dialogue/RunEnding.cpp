@@ -10,33 +10,39 @@
 
 namespace kyvadlo {
 
-std::string runTimeErrorMessage(const RunTimeError& e) {
+std::string runTimeErrorMessage(const RunTimeError& e, Edition edition) {
     const std::string where = e.where.empty() ? "kyvadlo" : e.where;
     char code[16];
     std::snprintf(code, sizeof code, "%03d", e.code);
     const Placeholder values[] = {{"code", code}, {"where", where}};
-    return filledIn(dialogueText(Edition::original, DialogueText::runTimeError), values) + "\r\n";
+    std::string message =
+        filledIn(dialogueText(edition, DialogueText::runTimeError), values) + "\r\n";
+    if (const std::string_view help = runTimeHelp(edition, e.code); !help.empty()) {
+        message.append(help);
+        message += "\r\n";
+    }
+    return message;
 }
 
 namespace {
 
-int endWithRunTimeError(RunEnding& ending, const RunTimeError& e) {
+int endWithRunTimeError(RunEnding& ending, const RunTimeError& e, Edition edition) {
     ending.restore(false);
     ending.holdStatus(e.code);
-    ending.writeLastMessage(runTimeErrorMessage(e));
+    ending.writeLastMessage(runTimeErrorMessage(e, edition));
     return e.code;
 }
 
 }  // namespace
 
-int runDialogueToEnd(Console& console, RunEnding& ending) {
+int runDialogueToEnd(Console& console, RunEnding& ending, Edition edition) {
     try {
         try {
             RunState state;
+            state.edition = edition;
             runDialogue(console, state);
         } catch (const GraphicsNotInitialized&) {
-            console.writeLine(
-                dialogueText(Edition::original, DialogueText::graphicsNotInitialized));
+            console.writeLine(dialogueText(edition, DialogueText::graphicsNotInitialized));
             console.close();
             ending.restore(false);
             return exitStatus::noPicture;
@@ -46,7 +52,7 @@ int runDialogueToEnd(Console& console, RunEnding& ending) {
         return 0;
     } catch (const RunTimeError& e) {
         console.paint();
-        return endWithRunTimeError(ending, e);
+        return endWithRunTimeError(ending, e, edition);
     } catch (const BreakExit&) {
         ending.restore(/*discardInput=*/true);
         return exitStatus::breakKey;
@@ -61,12 +67,11 @@ int runDialogueToEnd(Console& console, RunEnding& ending) {
         return errc::diskWriteError;
     } catch (const InputEnded&) {
         ending.restore(false);
-        ending.complain(std::string(dialogueText(Edition::original, DialogueText::inputEnded)) +
-                        "\n");
+        ending.complain(std::string(dialogueText(edition, DialogueText::inputEnded)) + "\n");
         return exitStatus::inputEnded;
     } catch (const std::bad_alloc&) {
         // Out of memory: nothing more is drawn, which could need more.
-        return endWithRunTimeError(ending, RunTimeError{errc::heapOverflow, ""});
+        return endWithRunTimeError(ending, RunTimeError{errc::heapOverflow, ""}, edition);
     }
 }
 

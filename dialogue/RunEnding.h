@@ -5,6 +5,7 @@
 
 #include "console/Console.h"
 #include "real/RunTimeError.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 
@@ -27,10 +28,12 @@ public:
     virtual void complain(std::string_view message) = 0;
 };
 
-// "Runtime error NNN at WHERE.\r\n".
-std::string runTimeErrorMessage(const RunTimeError& e);
+// "Runtime error NNN at WHERE.\r\n" in the edition's words; a translation
+// adds a line that says what went wrong and what to type instead.
+std::string runTimeErrorMessage(const RunTimeError& e, Edition edition = Edition::original);
 
-// Runs the dialogue and closes the console; the status of the way out.
-int runDialogueToEnd(Console& console, RunEnding& ending);
+// Runs the dialogue in the edition and closes the console; the status of the
+// way out.
+int runDialogueToEnd(Console& console, RunEnding& ending, Edition edition = Edition::original);
 
 }  // namespace kyvadlo

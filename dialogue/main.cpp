@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Console.h"
 #include "console/StreamTerminal.h"
@@ -22,6 +23,7 @@
 #include "dialogue/CommandsLoader.h"
 #include "dialogue/RunEnding.h"
 #include "posix/StandardStreams.h"
+#include "texts/EditionChoice.h"
 
 namespace {
 
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
     // A command on the command line runs without the dialogue, from the
     // commands' module, which a run without words never loads.
     bool plainAskedFor = false;
+    // The edition by --lang among the words or KYVADLO_LANG; the original
+    // whatever the locale says of its language.
+    const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const Edition edition = editionChosen(words, processEnvironment()).value_or(Edition::original);
     if (argc > 1) {
         const CommandLineOutcome outcome = runCommandLineModule(argc, argv);
         if (!outcome.dialogue) {
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
         }
         Console console(*tty);
         TerminalEnding ending(*tty);
-        return runDialogueToEnd(console, ending);
+        return runDialogueToEnd(console, ending, edition);
     }
     auto stream = StreamTerminal::open(reason);
     if (!stream) {
@@ -96,5 +102,5 @@ int main(int argc, char** argv) {
     }
     Console console(*stream, ConsoleMode::lines);
     TerminalEnding ending(*stream);
-    return runDialogueToEnd(console, ending);
+    return runDialogueToEnd(console, ending, edition);
 }

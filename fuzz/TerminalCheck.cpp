@@ -26,8 +26,8 @@ std::string hexBytes(std::string_view bytes) {
 
 }  // namespace
 
-char32_t expectedGlyph(unsigned char code) {
-    if ((code >= 32 && code <= 126) || code >= 160) {
+char32_t expectedGlyph(ScreenCode code) {
+    if ((code >= 32 && code <= 126) || (code >= 160 && (code < 0xD800 || code > 0xDFFF))) {
         return code;
     }
     return '?';

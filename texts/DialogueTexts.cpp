@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "texts/CompiledTranslations.h"
+#include "texts/OriginalPages.h"
+#include "texts/Translations.h"
+
 namespace kyvadlo {
 
 namespace {
@@ -10,45 +14,46 @@ struct Entry {
     DialogueText key;
     std::string_view name;
     std::string_view text;
+    int room;  // the columns a translation may take where the text stands
 };
 
 // The original's texts, character for character: spellings, blanks and the
 // a/n that the answers still mean.
 // clang-format off
 constexpr Entry original[] = {
-    {DialogueText::mathematicsQuestion,    "mathematicsQuestion",    "Matematicky aparat a/n..."},
-    {DialogueText::parametersQuestion,     "parametersQuestion",     "Zadat parametry a/n..."},
-    {DialogueText::bulletMassPrompt,       "bulletMassPrompt",       "Hmotnost strely ms:"},
-    {DialogueText::pendulumMassPrompt,     "pendulumMassPrompt",     "Hmotnost kyvadla mk:"},
-    {DialogueText::radiusPrompt,           "radiusPrompt",           "Polomer Koule r:"},
-    {DialogueText::cordLengthPrompt,       "cordLengthPrompt",       "Delku zavesu l:"},
-    {DialogueText::menuTitle,              "menuTitle",              "Co pocitat :"},
-    {DialogueText::menuDeflection,         "menuDeflection",         "              1) vychylku kyvadla"},
-    {DialogueText::menuBulletSpeed,        "menuBulletSpeed",        "              2) rychlost strely"},
-    {DialogueText::bulletSpeedPrompt,      "bulletSpeedPrompt",      "Rychlst strely vs:"},
-    {DialogueText::withoutDragHeading,     "withoutDragHeading",     "Bez odporu vzduchu:"},
-    {DialogueText::withDragHeading,        "withDragHeading",        "S odporem vzduchu:"},
-    {DialogueText::xResult,                "xResult",                "Souradnice x="},
-    {DialogueText::yResult,                "yResult",                "Souradnice y="},
-    {DialogueText::angleResult,            "angleResult",            "Vychylka f="},
-    {DialogueText::k1Result,               "k1Result",               "k1="},
-    {DialogueText::k2Result,               "k2Result",               "k2="},
-    {DialogueText::k3Result,               "k3Result",               "k3="},
-    {DialogueText::bResult,                "bResult",                "b="},
-    {DialogueText::balanceEquation,        "balanceEquation",        "k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f)"},
-    {DialogueText::graphQuestion,          "graphQuestion",          "Zobrazit graf-1"},
-    {DialogueText::speedMenuTitle,         "speedMenuTitle",         "Zadat:"},
-    {DialogueText::speedMenuAngle,         "speedMenuAngle",         "      1) Vychylku-uhel"},
-    {DialogueText::speedMenuX,             "speedMenuX",             "      2) Souradnici x"},
-    {DialogueText::speedMenuY,             "speedMenuY",             "      3) Souradnici y"},
-    {DialogueText::anglePrompt,            "anglePrompt",            "Vychylka f:"},
-    {DialogueText::xPrompt,                "xPrompt",                "Souradnice x:"},
-    {DialogueText::yPrompt,                "yPrompt",                "Souradnice y:"},
-    {DialogueText::speedWithoutDragResult, "speedWithoutDragResult", "Rychlost bez odporu vs="},
-    {DialogueText::speedWithDragResult,    "speedWithDragResult",    "Rychlost s odporem vs="},
-    {DialogueText::runTimeError,           "runTimeError",           "Runtime error {code} at {where}."},
-    {DialogueText::graphicsNotInitialized, "graphicsNotInitialized", "BGI Error: Graphics not initialized (use InitGraph)"},
-    {DialogueText::inputEnded,             "inputEnded",             "kyvadlo: the input ended before the dialogue did"},
+    {DialogueText::mathematicsQuestion,    "mathematicsQuestion",    "Matematicky aparat a/n...", 60},
+    {DialogueText::parametersQuestion,     "parametersQuestion",     "Zadat parametry a/n...", 60},
+    {DialogueText::bulletMassPrompt,       "bulletMassPrompt",       "Hmotnost strely ms:", 50},
+    {DialogueText::pendulumMassPrompt,     "pendulumMassPrompt",     "Hmotnost kyvadla mk:", 50},
+    {DialogueText::radiusPrompt,           "radiusPrompt",           "Polomer Koule r:", 50},
+    {DialogueText::cordLengthPrompt,       "cordLengthPrompt",       "Delku zavesu l:", 50},
+    {DialogueText::menuTitle,              "menuTitle",              "Co pocitat :", 79},
+    {DialogueText::menuDeflection,         "menuDeflection",         "              1) vychylku kyvadla", 79},
+    {DialogueText::menuBulletSpeed,        "menuBulletSpeed",        "              2) rychlost strely", 79},
+    {DialogueText::bulletSpeedPrompt,      "bulletSpeedPrompt",      "Rychlst strely vs:", 50},
+    {DialogueText::withoutDragHeading,     "withoutDragHeading",     "Bez odporu vzduchu:", 79},
+    {DialogueText::withDragHeading,        "withDragHeading",        "S odporem vzduchu:", 79},
+    {DialogueText::xResult,                "xResult",                "Souradnice x=", 50},
+    {DialogueText::yResult,                "yResult",                "Souradnice y=", 50},
+    {DialogueText::angleResult,            "angleResult",            "Vychylka f=", 50},
+    {DialogueText::k1Result,               "k1Result",               "k1=", 50},
+    {DialogueText::k2Result,               "k2Result",               "k2=", 50},
+    {DialogueText::k3Result,               "k3Result",               "k3=", 50},
+    {DialogueText::bResult,                "bResult",                "b=", 50},
+    {DialogueText::balanceEquation,        "balanceEquation",        "k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f)", 79},
+    {DialogueText::graphQuestion,          "graphQuestion",          "Zobrazit graf-1", 60},
+    {DialogueText::speedMenuTitle,         "speedMenuTitle",         "Zadat:", 79},
+    {DialogueText::speedMenuAngle,         "speedMenuAngle",         "      1) Vychylku-uhel", 79},
+    {DialogueText::speedMenuX,             "speedMenuX",             "      2) Souradnici x", 79},
+    {DialogueText::speedMenuY,             "speedMenuY",             "      3) Souradnici y", 79},
+    {DialogueText::anglePrompt,            "anglePrompt",            "Vychylka f:", 50},
+    {DialogueText::xPrompt,                "xPrompt",                "Souradnice x:", 50},
+    {DialogueText::yPrompt,                "yPrompt",                "Souradnice y:", 50},
+    {DialogueText::speedWithoutDragResult, "speedWithoutDragResult", "Rychlost bez odporu vs=", 50},
+    {DialogueText::speedWithDragResult,    "speedWithDragResult",    "Rychlost s odporem vs=", 50},
+    {DialogueText::runTimeError,           "runTimeError",           "Runtime error {code} at {where}.", 50},
+    {DialogueText::graphicsNotInitialized, "graphicsNotInitialized", "BGI Error: Graphics not initialized (use InitGraph)", 79},
+    {DialogueText::inputEnded,             "inputEnded",             "kyvadlo: the input ended before the dialogue did", 79},
 };
 // clang-format on
 
@@ -66,14 +71,196 @@ constexpr bool inKeyOrder(std::span<const Entry> entries) {
 }
 static_assert(inKeyOrder(original), "one entry for every text, in the order of DialogueText");
 
+// What went wrong and what to type instead, for each code the dialogue can
+// end with. The original shows none of these; the English here is the
+// source that the translations translate.
+struct Help {
+    int code;
+    std::string_view name;
+    std::string_view source;
+};
+// clang-format off
+constexpr Help helps[] = {
+    {2,   "help2",   "No Kyvadlo.Dat here: answer a to the second question and type the four values."},
+    {3,   "help3",   "The folder of Kyvadlo.Dat cannot be reached: start kyvadlo in your own folder."},
+    {4,   "help4",   "Too many files are open: close some programs and start kyvadlo again."},
+    {5,   "help5",   "Kyvadlo.Dat may not be read or written here: start kyvadlo in your own folder."},
+    {101, "help101", "Kyvadlo.Dat could not be written (a full disk?): free some space, try again."},
+    {106, "help106", "That is not a number as the program reads it: write a decimal point, e.g. 0.01."},
+    {150, "help150", "The disk is write-protected: start kyvadlo in a folder you can write to."},
+    {152, "help152", "The disk is not ready: check it and start kyvadlo again."},
+    {162, "help162", "The file could not be used: check the disk and start kyvadlo again."},
+    {200, "help200", "A value divides by zero here: type masses, a radius and a length above 0."},
+    {203, "help203", "The memory ran out: close some programs and start kyvadlo again."},
+    {205, "help205", "A result is too large for the program: type smaller values."},
+    {207, "help207", "No swing has these values: type a smaller speed or a deflection it can reach."},
+};
+// clang-format on
+constexpr std::size_t helpCount = std::size(helps);
+
+constexpr std::string_view pageNames[derivationPageCount] = {"page1", "page2", "page3", "page4"};
+constexpr int pageRoom = 79;
+
+// The most lines a page may have: the screen's 25 rows less the cursor's.
+constexpr std::size_t maxPageLines = 24;
+
+struct PageLines {
+    std::array<std::string_view, maxPageLines> lines{};
+    std::size_t count = 0;
+};
+
+constexpr PageLines splitLines(std::string_view text) {
+    PageLines page;
+    while (page.count < maxPageLines) {
+        const std::size_t end = text.find('\n');
+        page.lines[page.count++] = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return page;
+}
+
+// One translation's texts by key, as it is or in plain letters; a text it
+// lacks is empty here and reads as the original's.
+struct Table {
+    std::array<std::string_view, dialogueTextCount> texts{};
+    std::array<std::string_view, helpCount> help{};
+    std::array<PageLines, derivationPageCount> pages{};
+};
+
+constexpr Table tableOf(std::span<const TranslatedMessage> messages, bool plain) {
+    Table table;
+    for (const TranslatedMessage& m : messages) {
+        const std::string_view text = plain ? m.plainText : m.text;
+        for (std::size_t i = 0; i < dialogueTextCount; ++i) {
+            if (original[i].name == m.name) {
+                table.texts[i] = text;
+            }
+        }
+        for (std::size_t i = 0; i < helpCount; ++i) {
+            if (helps[i].name == m.name) {
+                table.help[i] = text;
+            }
+        }
+        for (std::size_t i = 0; i < derivationPageCount; ++i) {
+            if (pageNames[i] == m.name) {
+                table.pages[i] = splitLines(text);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr std::size_t languageCount = std::size(compiled::translations);
+
+// Two tables a language, as it is and in plain letters, made by the compiler.
+constexpr auto tables = [] {
+    std::array<Table, 2 * languageCount> all{};
+    for (std::size_t i = 0; i < languageCount; ++i) {
+        all[2 * i] = tableOf(compiled::translations[i].messages, false);
+        all[2 * i + 1] = tableOf(compiled::translations[i].messages, true);
+    }
+    return all;
+}();
+
+const Table* tableFor(Edition edition) {
+    if (edition.isOriginal() || edition.translation > languageCount) {
+        return nullptr;
+    }
+    return &tables[2 * (edition.translation - 1u) + (edition.plainLetters ? 1u : 0u)];
+}
+
 }  // namespace
 
-std::string_view dialogueText(Edition, DialogueText key) {
-    return original[static_cast<std::size_t>(key)].text;
+std::span<const Translation> translations() {
+    return compiled::translations;
+}
+
+int translationCount() {
+    return static_cast<int>(languageCount);
+}
+
+std::optional<Edition> editionNamed(std::string_view name, bool plainLetters) {
+    if (name == "original") {
+        return Edition::original;
+    }
+    for (std::size_t i = 0; i < languageCount; ++i) {
+        if (compiled::translations[i].code == name) {
+            return Edition{static_cast<std::uint8_t>(i + 1), plainLetters};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> editionNames() {
+    std::vector<std::string_view> names = {"original"};
+    for (const Translation& t : compiled::translations) {
+        names.push_back(t.code);
+    }
+    return names;
+}
+
+std::string_view editionName(Edition edition) {
+    if (edition.isOriginal() || edition.translation > languageCount) {
+        return "original";
+    }
+    return compiled::translations[edition.translation - 1u].code;
+}
+
+std::string_view dialogueText(Edition edition, DialogueText key) {
+    const auto i = static_cast<std::size_t>(key);
+    if (const Table* table = tableFor(edition); table != nullptr && !table->texts[i].empty()) {
+        return table->texts[i];
+    }
+    return original[i].text;
 }
 
 std::string_view dialogueTextName(DialogueText key) {
     return original[static_cast<std::size_t>(key)].name;
+}
+
+std::span<const std::string_view> derivationPageLines(Edition edition, int page) {
+    const auto i = static_cast<std::size_t>(page - 1);
+    if (const Table* table = tableFor(edition); table != nullptr && table->pages[i].count > 0) {
+        return std::span(table->pages[i].lines.data(), table->pages[i].count);
+    }
+    return originalPageLines(page);
+}
+
+std::string_view runTimeHelp(Edition edition, int code) {
+    const Table* table = tableFor(edition);
+    if (table == nullptr) {
+        return {};
+    }
+    for (std::size_t i = 0; i < helpCount; ++i) {
+        if (helps[i].code == code) {
+            return table->help[i].empty() ? helps[i].source : table->help[i];
+        }
+    }
+    return {};
+}
+
+std::vector<TranslatableText> translatableTexts() {
+    std::vector<TranslatableText> all;
+    for (const Entry& e : original) {
+        all.push_back({std::string(e.name), std::string(e.text), e.room, 1});
+    }
+    for (const Help& h : helps) {
+        all.push_back({std::string(h.name), std::string(h.source), pageRoom, 1});
+    }
+    for (int page = 1; page <= derivationPageCount; ++page) {
+        std::string joined;
+        const auto lines = originalPageLines(page);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += (i == 0 ? "" : "\n");
+            joined += lines[i];
+        }
+        all.push_back(
+            {std::string(pageNames[page - 1]), joined, pageRoom, static_cast<int>(lines.size())});
+    }
+    return all;
 }
 
 std::string filledIn(std::string_view text, std::span<const Placeholder> values) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "texts/Edition.h"
 
@@ -61,7 +62,8 @@ inline constexpr std::size_t dialogueTextCount =
     static_cast<std::size_t>(DialogueText::inputEnded) + 1;
 
 // The text in the edition, as the screen shows it: leading and trailing
-// blanks belong to it, the line end does not.
+// blanks belong to it, the line end does not. A text that a translation
+// lacks reads as in the original.
 std::string_view dialogueText(Edition edition, DialogueText key);
 
 // The name of the text, as translations refer to it ("bulletSpeedPrompt").
@@ -73,6 +75,22 @@ inline constexpr int derivationPageCount = 4;
 // the order they are written, the footer last. An empty line is an empty
 // text; leading and trailing blanks belong to the lines.
 std::span<const std::string_view> derivationPageLines(Edition edition, int page);
+
+// One line below the message of a run-time error that says what went wrong
+// and what to type instead; empty in the original, which has none, and for a
+// code the dialogue never ends with.
+std::string_view runTimeHelp(Edition edition, int code);
+
+// Every text that a translation holds, for the check of the translations
+// and the template that translators start from.
+struct TranslatableText {
+    std::string name;    // the PO file's msgctxt
+    std::string source;  // its msgid: the original's text, a page's lines joined by '\n'
+                         // (the help lines, which the original lacks: their English)
+    int room;            // the columns each of its lines may take on the screen
+    int lines;           // the lines it has: a page's own count, 1 for every other text
+};
+std::vector<TranslatableText> translatableTexts();
 
 // The text with each "{name}" replaced by its value; a name without a value
 // stays as it is.

@@ -1,4 +1,4 @@
-#include "texts/DialogueTexts.h"
+#include "texts/OriginalPages.h"
 
 #include <array>
 
@@ -111,7 +111,7 @@ constexpr std::array<std::span<const std::string_view>, derivationPageCount> pag
 
 }  // namespace
 
-std::span<const std::string_view> derivationPageLines(Edition, int page) {
+std::span<const std::string_view> originalPageLines(int page) {
     return pages[page - 1];
 }
 

@@ -13,6 +13,7 @@
 
 #include "console/Console.h"
 #include "dialogue/RunEnding.h"
+#include "texts/Edition.h"
 #include "web/PageTerminal.h"
 
 namespace {
@@ -51,16 +52,27 @@ private:
     PageTerminal& terminal_;
 };
 
+// The page may choose the dialogue's edition as the program's arguments
+// (Module.arguments = ["--lang", "en"]); its terminal shows UTF-8.
+Edition chosenEdition(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--lang") {
+            return editionNamed(argv[i + 1]).value_or(Edition::original);
+        }
+    }
+    return Edition::original;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     pageOpenStorage();
     PageTerminal terminal;
     int status = 0;
     {
         Console console(terminal);
         PageEnding ending(terminal);
-        status = runDialogueToEnd(console, ending);
+        status = runDialogueToEnd(console, ending, chosenEdition(argc, argv));
     }
     pageSaveStorage();
     // main's return after a wait in the browser reaches no one: the page

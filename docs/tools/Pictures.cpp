@@ -74,7 +74,9 @@ IndexedImage renderScreen(const Screen& screen) {
     };
     for (int row = 1; row <= screen.rows(); ++row) {
         for (int column = 1; column <= screen.columns(); ++column) {
-            const Glyph& glyph = glyphOf(screen.cell(column, row));
+            // The font has the 8-bit codes only: the pictures show the original.
+            const ScreenCode code = screen.cell(column, row);
+            const Glyph& glyph = glyphOf(code < 256 ? static_cast<unsigned char>(code) : '?');
             for (int gy = 0; gy < glyphSize; ++gy) {
                 for (int gx = 0; gx < glyphSize; ++gx) {
                     if ((glyph[static_cast<std::size_t>(gy)] & (0x80U >> gx)) == 0) {
