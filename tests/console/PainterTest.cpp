@@ -138,6 +138,27 @@ TEST(Painter, NoControlByteComesFromTheModel) {
     expectSamePicture(s, e);
 }
 
+// A letter beyond Latin-1 (a translation's) goes out as its UTF-8 and takes
+// one column, so the terminal's cursor stays where the model has it.
+TEST(Painter, LettersBeyondLatin1GoOutAsUtf8InOneColumn) {
+    Screen s(20, 3);
+    s.write("\xc5\x99\xc3\xadzen\xc3\xad \xe2\x80\x94 x");  // "rizeni - x" with a caron, acutes and
+                                                            // a dash
+    Painter p;
+    const std::string bytes = p.update(s);
+    EXPECT_NE(bytes.find("\xc5\x99\xc3\xadzen\xc3\xad \xe2\x80\x94 x"), std::string::npos);
+    Emulator e(20, 3);
+    e.feed(bytes);
+    EXPECT_EQ(e.row(1), "#\xedzen\xed # x");  // '#' for what is beyond Latin-1
+    EXPECT_EQ(e.cursorColumn(), 11);
+    EXPECT_EQ(s.cursorColumn(), 11);
+    // A change after them is reached by counting them as one column each.
+    s.write("\b\by");
+    e.feed(p.update(s));
+    EXPECT_EQ(e.row(1), "#\xedzen\xed #yx");
+    EXPECT_EQ(e.cursorColumn(), 10);
+}
+
 // A glyph in the last column goes with autowrap off, which is back on by the
 // end of that paint; a paint that stays clear of that column leaves the
 // modes alone.
