@@ -1,6 +1,6 @@
 # Installation and the Debian package.
 #
-#   cmake --install BUILD [--prefix DIR]   the program, its manual page, its desktop entry
+#   cmake --install BUILD [--prefix DIR]   the program, its manual pages (English, Czech), its desktop entry
 #   cd BUILD && cpack                      kyvadlo_VERSION_ARCH.deb in BUILD
 #   tools/check-package                    builds that package, installs it, runs it once
 
@@ -11,23 +11,34 @@ install(TARGETS kyvadlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kyvadlo_commands LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kyvadlo)
 
 # Manual pages are installed compressed, as Debian keeps them; -n leaves the
-# name and the time out, so the same page always gives the same bytes.
+# name and the time out, so the same page always gives the same bytes. The
+# Czech page goes where man -L cs finds it.
 find_program(KYVADLO_GZIP gzip)
-set(kyvadlo_man_page ${PROJECT_SOURCE_DIR}/docs/kyvadlo.1)
-if(KYVADLO_GZIP)
-    set(kyvadlo_man_page_gz ${CMAKE_BINARY_DIR}/man/kyvadlo.1.gz)
-    add_custom_command(
-        OUTPUT ${kyvadlo_man_page_gz}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-        COMMAND ${CMAKE_COMMAND} -E copy ${kyvadlo_man_page} ${CMAKE_BINARY_DIR}/man/kyvadlo.1
-        COMMAND ${KYVADLO_GZIP} -9 -n -f ${CMAKE_BINARY_DIR}/man/kyvadlo.1
-        DEPENDS ${kyvadlo_man_page}
-        COMMENT "Compressing the manual page"
-        VERBATIM)
-    add_custom_target(kyvadlo_man_page ALL DEPENDS ${kyvadlo_man_page_gz})
-    install(FILES ${kyvadlo_man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-    install(FILES ${kyvadlo_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(kyvadlo_man_pages "kyvadlo.1|man1" "kyvadlo.cs.1|cs/man1")
+set(kyvadlo_man_pages_gz)
+foreach(entry IN LISTS kyvadlo_man_pages)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 source)
+    list(GET entry 1 section)
+    set(page ${PROJECT_SOURCE_DIR}/docs/${source})
+    if(KYVADLO_GZIP)
+        set(folder ${CMAKE_BINARY_DIR}/man/${section})
+        add_custom_command(
+            OUTPUT ${folder}/kyvadlo.1.gz
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${CMAKE_COMMAND} -E copy ${page} ${folder}/kyvadlo.1
+            COMMAND ${KYVADLO_GZIP} -9 -n -f ${folder}/kyvadlo.1
+            DEPENDS ${page}
+            COMMENT "Compressing the manual page ${source}"
+            VERBATIM)
+        list(APPEND kyvadlo_man_pages_gz ${folder}/kyvadlo.1.gz)
+        install(FILES ${folder}/kyvadlo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${section})
+    else()
+        install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${section} RENAME kyvadlo.1)
+    endif()
+endforeach()
+if(kyvadlo_man_pages_gz)
+    add_custom_target(kyvadlo_man_page ALL DEPENDS ${kyvadlo_man_pages_gz})
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/kyvadlo.desktop

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/ExpectedTexts.h"
 #include "texts/DialogueTexts.h"
 
 namespace kyvadlo {
@@ -94,7 +95,7 @@ TEST(EditionLetters, PlainOnesAreTheTranslationWithoutItsDiacritics) {
     EXPECT_EQ(dialogueText(plain, DialogueText::bulletSpeedPrompt), "Rychlost strely vs [m/s]:");
     // The original has no diacritics to drop.
     EXPECT_EQ(dialogueText(Edition{0, true}, DialogueText::bulletSpeedPrompt),
-              "Rychlst strely vs:");
+              expectedText(DialogueText::bulletSpeedPrompt));
 }
 
 TEST(EditionLanguage, OfTheCommandsMessagesIsCzechForTheOriginalAndCs) {
