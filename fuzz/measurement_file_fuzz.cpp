@@ -22,6 +22,7 @@
 #include "cli/CommandLine.h"
 #include "fuzz/FuzzInput.h"
 #include "real/Real.h"
+#include "tests/support/TypicalRun.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ bool endsWith(const std::string& text, const std::string& end) {
 void runSpeedOn(std::string_view bytes, std::uint8_t choice) {
     static MemoryFile file;
     file.hold(bytes);
-    std::vector<std::string> args{"speed", "--data", file.path(), "--ms", "0.01", "--mk",
-                                  "1",     "--r",    "0.05",      "--l",  "1"};
+    std::vector<std::string> args{"speed", "--data", file.path()};
+    args.insert(args.end(), typicalOptions.begin(), typicalOptions.end());
     const char* separators[] = {nullptr, ",", ";", "\t"};
     if (separators[choice & 3] != nullptr) {
         args.insert(args.end(), {"--separator", separators[choice & 3]});

@@ -11,6 +11,7 @@
 
 #include "tests/support/PipedRun.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::e2e {
 namespace {
@@ -18,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 PipedRun fit(const std::vector<std::string>& args, const std::string& input) {
-    std::vector<std::string> argv{KYVADLO_BINARY, "fit",  "--ms", "0.01", "--mk", "1",
-                                  "--r",          "0.05", "--l",  "1"};
+    std::vector<std::string> argv{KYVADLO_BINARY, "fit"};
+    argv.insert(argv.end(), typicalOptions.begin(), typicalOptions.end());
     argv.insert(argv.end(), args.begin(), args.end());
     // A folder of its own, with the streams beside it inside the scratch
     // folder, so that runs in parallel never share a file.

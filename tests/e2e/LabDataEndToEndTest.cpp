@@ -9,6 +9,7 @@
 
 #include "tests/support/PipedRun.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::e2e {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 PipedRun speed(const std::vector<std::string>& args, const std::string& input) {
-    std::vector<std::string> argv{KYVADLO_BINARY, "speed", "--ms", "0.01", "--mk", "1",
-                                  "--r",          "0.05",  "--l",  "1"};
+    std::vector<std::string> argv{KYVADLO_BINARY, "speed"};
+    argv.insert(argv.end(), typicalOptions.begin(), typicalOptions.end());
     argv.insert(argv.end(), args.begin(), args.end());
     // A folder of its own, with the streams beside it inside the scratch
     // folder, so that runs in parallel never share a file.

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "tests/support/PipedRun.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::e2e {
 namespace {
@@ -133,26 +135,18 @@ struct Locale {
     char mark;
 };
 
-class Spreadsheet : public ::testing::Test {
+class Spreadsheet : public testing::ScratchFolderTest {
 protected:
     void SetUp() override {
 #ifndef KYVADLO_SOFFICE
         GTEST_SKIP() << "no headless spreadsheet program (soffice) here";
 #endif
-        std::string pattern = (fs::temp_directory_path() / "kyvadlo-sheet-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
 };
 
 TEST_F(Spreadsheet, EveryNumberOfEveryCsvIsANumber) {
 #ifdef KYVADLO_SOFFICE
-    const std::vector<std::string> typical{"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
+    const std::vector<std::string>& typical = typicalOptions;
     const std::vector<std::vector<std::string>> commands{
         {"deflection", "--vs", "300"},
         {"speed", "--angle", "56.5 56.61083 56.7", "--u-angle", "0.1", "--u-ms", "0.0001",

@@ -6,19 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "tests/support/ProgramInPty.h"
+#include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::reliability {
 namespace {
 
 TEST(Animation, AKeyEndsAFastSwingAtOnce) {
     Sandbox sandbox;
+    std::vector<std::string> arguments{"swing"};
+    arguments.insert(arguments.end(), typicalOptions.begin(), typicalOptions.end());
+    arguments.insert(arguments.end(), {"--vs", "1e10"});
     ProgramInPty program(sandbox, Start{.deviceAttributes = "\x1b[?62;4c",
                                         .widthPx = 3840,
                                         .heightPx = 2400,
-                                        .arguments = {"swing", "--ms", "0.01", "--mk", "1", "--r",
-                                                      "0.05", "--l", "1", "--vs", "1e10"}});
+                                        .arguments = arguments});
     // Three seconds of frames (the terminal answering), then the key.
     // Unbounded, the fourth frame alone took seconds.
     ASSERT_FALSE(program.waitEnding(3s)) << program.screenDump();

@@ -173,7 +173,7 @@ TEST(AbsurdSize, UnderAMemoryLimitACommandEndsWithItsResultsOr203) {
     if (sanitizedBuild()) {
         GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
     }
-    const std::vector<std::string> p{"--ms", "0.01", "--mk", "1", "--r", "0.05", "--l", "1"};
+    const std::vector<std::string>& p = typicalOptions;
     std::string angles = "5";
     for (int i = 1; i < 60000; ++i) {
         angles += ";5";
