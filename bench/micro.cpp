@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/MeasurementTable.h"
 #include "analysis/SwingFit.h"
 #include "dialogue/RunState.h"
 #include "figure/FigureLayout.h"
@@ -175,6 +176,24 @@ void swingNumbers(benchmark::State& state) {
     }
 }
 BENCHMARK(swingNumbers)->Unit(benchmark::kMicrosecond);
+
+// `kyvadlo speed --data` reading a class's spreadsheet export of 100000
+// rows: two columns with decimal commas, the first kept. The goal, a
+// million rows a second, keeps the largest file that the reader takes
+// (a million rows) within a second.
+void readMeasurementTable(benchmark::State& state) {
+    std::string bytes = "uhel;student\r\n";
+    for (int i = 0; i < 100000; ++i) {
+        bytes += std::to_string(50 + i % 10) + "," + std::to_string(i % 97) + ";Jana\r\n";
+    }
+    for (auto _ : state) {
+        TableReader reader(
+            {}, [](const TableStart&) { return ColumnChoice(std::vector<std::size_t>{0}); });
+        reader.add(bytes);
+        benchmark::DoNotOptimize(reader.finish());
+    }
+}
+BENCHMARK(readMeasurementTable)->Unit(benchmark::kMillisecond);
 
 // `kyvadlo swing --svg` for the typical run: the swing sampled, described,
 // laid out at 480 x 300 points and written as SVG.
