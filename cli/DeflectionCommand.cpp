@@ -7,19 +7,18 @@
 #include "cli/OptionValues.h"
 #include "printer/DeflectionResults.h"
 #include "printer/Printer.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
 std::string DeflectionCommand::summary(Language language) const {
-    return pick(language, "the deflection for a bullet speed, without and with air drag",
-                "vychylka kyvadla z rychlosti strely, bez odporu vzduchu i s nim");
+    return std::string(commandText("help.deflection", language));
 }
 
 void DeflectionCommand::addOptions(CLI::App& command, Language language) {
-    vsOption_ = command
-                    .add_option("--vs", vs_,
-                                pick(language, "the bullet speed, m/s", "rychlost strely, m/s"))
-                    ->type_name(pick(language, "SPEED", "RYCHLOST"));
+    vsOption_ =
+        command.add_option("--vs", vs_, std::string(commandText("help.deflection_vs", language)))
+            ->type_name(std::string(commandText("help.speed", language)));
     parameters_.addTo(command, language);
     output_.addTo(command, language);
 }

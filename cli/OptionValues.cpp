@@ -14,8 +14,7 @@ namespace kyvadlo {
 namespace {
 
 [[noreturn]] void notANumber(const std::string& option, std::string_view text, Language language) {
-    throw UsageError{option + ": '" + std::string(text) + "' " +
-                     pick(language, "is not a number", "neni cislo")};
+    throw UsageError{commandText("usage.not_a_number", language, {option, text})};
 }
 
 bool separatesItems(char c) {

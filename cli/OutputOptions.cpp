@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/CommandErrors.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -27,17 +28,13 @@ bool isUsableSeparator(std::string_view s) {
 }  // namespace
 
 void OutputOptions::addTo(CLI::App& command, Language language) {
-    command
-        .add_option("--format", format_,
-                    pick(language, "the form of the results: text, csv or json",
-                         "podoba vysledku: text, csv nebo json"))
+    command.add_option("--format", format_, std::string(commandText("help.format", language)))
         ->type_name("text|csv|json")
         ->default_str("text");
     separatorOption_ = command
                            .add_option("--separator", separator_,
-                                       pick(language, "the field separator of csv, e.g. ';'",
-                                            "oddelovac poli csv, napr. ';'"))
-                           ->type_name(pick(language, "CHAR", "ZNAK"))
+                                       std::string(commandText("help.separator", language)))
+                           ->type_name(std::string(commandText("help.char", language)))
                            ->default_str(",");
     command.add_flag("--decimal-comma", decimalComma_,
                      pick(language,
@@ -52,9 +49,7 @@ OutputStyle OutputOptions::resolve(Language language) const {
     if (const std::optional<OutputFormat> format = formatNamed(format_)) {
         style.format = *format;
     } else {
-        throw UsageError{
-            "--format: '" + format_ + "' " +
-            pick(language, "is none of text, csv, json", "neni zadna z moznosti text, csv, json")};
+        throw UsageError{commandText("usage.unknown_format", language, {format_})};
     }
     style.csv.separator = checkedSeparator(language);
     style.csv.decimalComma = decimalComma_;
@@ -66,10 +61,7 @@ OutputStyle OutputOptions::resolve(Language language) const {
 
 char OutputOptions::checkedSeparator(Language language) const {
     if (!isUsableSeparator(separator_)) {
-        throw UsageError{"--separator: '" + separator_ + "' " +
-                         pick(language,
-                              "is not one character that cannot be part of a number or a name",
-                              "neni jeden znak, ktery nemuze byt soucasti cisla ani nazvu")};
+        throw UsageError{commandText("usage.unusable_separator", language, {separator_})};
     }
     if (decimalComma_ && separatorOption_->count() != 0 && separator_ == ",") {
         throw UsageError{pick(language,

@@ -12,6 +12,7 @@
 #include "real/RunTimeError.h"
 #include "storage/ParameterFile.h"
 #include "text/NumberText.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -31,53 +32,40 @@ std::string absolutePath(const std::string& path) {
 
 std::string loadFailureText(int code, const std::string& missing, const std::string& path,
                             Language language) {
-    const std::string intro = pick(language, "the parameters ", "parametry ") + missing +
-                              pick(language, " are not given, and the parameter file ",
-                                   " nejsou zadany a soubor parametru ") +
-                              path;
+    const auto said = [&](std::string_view text) {
+        return commandText(text, language, {missing, path});
+    };
     switch (code) {
         case errc::fileNotFound:
-            return intro + pick(language, " does not exist", " neexistuje");
+            return said("failure.parameter_file_missing");
         case errc::pathNotFound:
-            return intro + pick(language, " lies in no existing folder", " nelezi v zadne slozce");
+            return said("failure.parameter_file_no_folder");
         case errc::accessDenied:
-            return intro + pick(language, " may not be read, or is no regular file",
-                                " nelze cist (pristup odepren), nebo neni obycejny soubor");
+            return said("failure.parameter_file_denied");
         case errc::invalidNumericFormat:
-            return intro + pick(language, " holds a value that is not a number",
-                                " obsahuje hodnotu, ktera neni cislo");
+            return said("failure.parameter_file_not_a_number");
         default:
-            return intro + pick(language, " cannot be read", " nelze precist");
+            return said("failure.parameter_file_unreadable");
     }
 }
 
 }  // namespace
 
 void ParameterOptions::addTo(CLI::App& command, Language language) {
-    const char* fromFile =
-        pick(language, " (default: from the parameter file)", " (jinak ze souboru parametru)");
-    msOption_ = command.add_option(
-        "--ms", ms_,
-        pick(language, "mass of the bullet, kg", "hmotnost strely, kg") + std::string(fromFile));
-    mkOption_ = command.add_option(
-        "--mk", mk_,
-        pick(language, "mass of the pendulum, kg", "hmotnost kyvadla, kg") + std::string(fromFile));
-    rOption_ = command.add_option(
-        "--r", r_,
-        pick(language, "radius of the pendulum ball, m", "polomer koule kyvadla, m") +
-            std::string(fromFile));
-    lOption_ = command.add_option(
-        "--l", l_,
-        pick(language, "length of the suspension, m", "delka zaveseni, m") + std::string(fromFile));
+    const auto text = [&](std::string_view name) {
+        return std::string(commandText(name, language));
+    };
+    const std::string fromFile = text("help.from_parameter_file");
+    msOption_ = command.add_option("--ms", ms_, text("help.ms") + fromFile);
+    mkOption_ = command.add_option("--mk", mk_, text("help.mk") + fromFile);
+    rOption_ = command.add_option("--r", r_, text("help.r") + fromFile);
+    lOption_ = command.add_option("--l", l_, text("help.l") + fromFile);
     for (CLI::Option* option : {msOption_, mkOption_, rOption_, lOption_}) {
-        option->type_name(pick(language, "NUMBER", "CISLO"));
+        option->type_name(text("help.number"));
     }
     file_ = parameterFileName;
-    command
-        .add_option("--params", file_,
-                    pick(language, "the parameter file for the parameters not given",
-                         "soubor parametru pro parametry, ktere nejsou zadany"))
-        ->type_name(pick(language, "FILE", "SOUBOR"))
+    command.add_option("--params", file_, text("help.params"))
+        ->type_name(text("help.file"))
         ->default_str(parameterFileName);
 }
 

@@ -10,6 +10,7 @@
 #include "plots/TableFigure.h"
 #include "printer/Printer.h"
 #include "printer/TableResults.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -22,8 +23,7 @@ SpeedRange readRange(const std::string& text, Language language) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::size_t colon = text.find(':', start);
         if ((colon == std::string::npos) != (i == parts.size() - 1)) {
-            throw UsageError{"--vs: '" + text + "' " +
-                             pick(language, "is not FROM:TO:STEP", "neni OD:DO:KROK")};
+            throw UsageError{commandText("usage.not_a_range", language, {text})};
         }
         parts[i] = text.substr(start, colon - start);
         start = colon + 1;
@@ -35,17 +35,14 @@ SpeedRange readRange(const std::string& text, Language language) {
 }  // namespace
 
 std::string TableCommand::summary(Language language) const {
-    return pick(language, "a table of the deflection against the bullet speed",
-                "tabulka vychylky kyvadla v zavislosti na rychlosti strely");
+    return std::string(commandText("help.table", language));
 }
 
 void TableCommand::addOptions(CLI::App& command, Language language) {
     command_ = &command;
-    rangeOption_ = command
-                       .add_option("--vs", range_,
-                                   pick(language, "the bullet speeds from FROM to TO by STEP, m/s",
-                                        "rychlosti strely od OD do DO po KROK, m/s"))
-                       ->type_name(pick(language, "FROM:TO:STEP", "OD:DO:KROK"));
+    rangeOption_ =
+        command.add_option("--vs", range_, std::string(commandText("help.table_vs", language)))
+            ->type_name(std::string(commandText("help.range", language)));
     parameters_.addTo(command, language);
     output_.addTo(command, language);
     picture_.addTo(command, language);
@@ -56,10 +53,7 @@ void TableCommand::run(std::ostream& out, Language language) {
     const SpeedRange range = readRange(range_, language);
     const std::optional<long long> rows = rowCount(range);
     if (!rows) {
-        throw UsageError{
-            "--vs: '" + range_ + "' " +
-            pick(language, "gives no rows: STEP must lead from FROM to TO, in at most 100000 rows",
-                 "nedava zadne radky: KROK musi vest od OD k DO, nejvyse 100000 radku")};
+        throw UsageError{commandText("usage.no_rows", language, {range_})};
     }
     checkSpeed(warnings(), "--vs", range.from.value());
     checkSpeed(warnings(), "--vs", range.to.value());

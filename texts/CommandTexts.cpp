@@ -86,6 +86,67 @@ constexpr Row rows[] = {
      "dumb terminals and scripts; answers come from standard input)",
      "spustit dialog jako proud radku bez ridicich sekvenci (pro ctecky obrazovky, hloupe "
      "terminaly a skripty; odpovedi ze standardniho vstupu)"},
+    // Option values the command line cannot take.
+    {"usage.not_a_number", "{}: '{}' is not a number", "{}: '{}' neni cislo"},
+    {"usage.unknown_format",
+     "--format: '{}' is none of text, csv, json",
+     "--format: '{}' neni zadna z moznosti text, csv, json"},
+    {"usage.unusable_separator",
+     "--separator: '{}' is not one character that cannot be part of a number or a name",
+     "--separator: '{}' neni jeden znak, ktery nemuze byt soucasti cisla ani nazvu"},
+    {"usage.not_a_range", "--vs: '{}' is not FROM:TO:STEP", "--vs: '{}' neni OD:DO:KROK"},
+    {"usage.no_rows",
+     "--vs: '{}' gives no rows: STEP must lead from FROM to TO, in at most 100000 rows",
+     "--vs: '{}' nedava zadne radky: KROK musi vest od OD k DO, nejvyse 100000 radku"},
+    // The parameter file that was needed and could not be read: the
+    // parameters not given, then the file.
+    {"failure.parameter_file_missing",
+     "the parameters {} are not given, and the parameter file {} does not exist",
+     "parametry {} nejsou zadany a soubor parametru {} neexistuje"},
+    {"failure.parameter_file_no_folder",
+     "the parameters {} are not given, and the parameter file {} lies in no existing folder",
+     "parametry {} nejsou zadany a soubor parametru {} nelezi v zadne slozce"},
+    {"failure.parameter_file_denied",
+     "the parameters {} are not given, and the parameter file {} may not be read, or is no "
+     "regular file",
+     "parametry {} nejsou zadany a soubor parametru {} nelze cist (pristup odepren), nebo neni "
+     "obycejny soubor"},
+    {"failure.parameter_file_not_a_number",
+     "the parameters {} are not given, and the parameter file {} holds a value that is not a "
+     "number",
+     "parametry {} nejsou zadany a soubor parametru {} obsahuje hodnotu, ktera neni cislo"},
+    {"failure.parameter_file_unreadable",
+     "the parameters {} are not given, and the parameter file {} cannot be read",
+     "parametry {} nejsou zadany a soubor parametru {} nelze precist"},
+    // The commands and their options in the help.
+    {"help.deflection",
+     "the deflection for a bullet speed, without and with air drag",
+     "vychylka kyvadla z rychlosti strely, bez odporu vzduchu i s nim"},
+    {"help.deflection_vs", "the bullet speed, m/s", "rychlost strely, m/s"},
+    {"help.table",
+     "a table of the deflection against the bullet speed",
+     "tabulka vychylky kyvadla v zavislosti na rychlosti strely"},
+    {"help.table_vs",
+     "the bullet speeds from FROM to TO by STEP, m/s",
+     "rychlosti strely od OD do DO po KROK, m/s"},
+    {"help.ms", "mass of the bullet, kg", "hmotnost strely, kg"},
+    {"help.mk", "mass of the pendulum, kg", "hmotnost kyvadla, kg"},
+    {"help.r", "radius of the pendulum ball, m", "polomer koule kyvadla, m"},
+    {"help.l", "length of the suspension, m", "delka zaveseni, m"},
+    {"help.from_parameter_file",
+     " (default: from the parameter file)",
+     " (jinak ze souboru parametru)"},
+    {"help.params",
+     "the parameter file for the parameters not given",
+     "soubor parametru pro parametry, ktere nejsou zadany"},
+    {"help.format", "the form of the results: text, csv or json", "podoba vysledku: text, csv nebo json"},
+    {"help.separator", "the field separator of csv, e.g. ';'", "oddelovac poli csv, napr. ';'"},
+    // The kinds of value in the help.
+    {"help.number", "NUMBER", "CISLO"},
+    {"help.speed", "SPEED", "RYCHLOST"},
+    {"help.range", "FROM:TO:STEP", "OD:DO:KROK"},
+    {"help.file", "FILE", "SOUBOR"},
+    {"help.char", "CHAR", "ZNAK"},
 };
 // clang-format on
 
