@@ -539,11 +539,20 @@ void drawPanel(Layout& layout, const Panel& panel, const ScenePanel& frame, bool
     for (const Band& band : panel.bands) {
         std::vector<ScenePoint> polygon;
         const std::size_t n = std::min({band.x.size(), band.low.size(), band.high.size()});
+        // A sample that is not finite is left out of the outline.
+        const auto finite = [&](std::size_t i) {
+            return std::isfinite(band.x[i]) && std::isfinite(band.low[i]) &&
+                   std::isfinite(band.high[i]);
+        };
         for (std::size_t i = 0; i < n; ++i) {
-            polygon.push_back(at(band.x[i], band.low[i]));
+            if (finite(i)) {
+                polygon.push_back(at(band.x[i], band.low[i]));
+            }
         }
         for (std::size_t i = n; i-- > 0;) {
-            polygon.push_back(at(band.x[i], band.high[i]));
+            if (finite(i)) {
+                polygon.push_back(at(band.x[i], band.high[i]));
+            }
         }
         polygon = clipPolygon(std::move(polygon), box);
         if (polygon.size() >= 3) {

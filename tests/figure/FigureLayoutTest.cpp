@@ -79,7 +79,8 @@ std::vector<TextBox> textsOf(const Scene& scene) {
 
 const struct {
     double width, height;
-} sizes[] = {{1600, 1000}, {460, 288}, {640, 480}, {300, 200}, {4000, 2500}, {1000, 1600}};
+} sizes[] = {{1600, 1000}, {460, 288}, {640, 480},  {300, 200}, {4000, 2500},
+             {1000, 1600}, {100, 100}, {6400, 100}, {100, 6400}};
 
 TEST(FigureLayout, TextsNeitherCoverEachOtherNorLeaveThePicture) {
     const Figure figure = twoPanels();
