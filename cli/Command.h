@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Warnings.h"
+#include "texts/Edition.h"
 #include "texts/Language.h"
 
 namespace CLI {
@@ -38,12 +39,17 @@ public:
     // --strict or without, before it runs the command.
     void setWarnings(Warnings warnings) { warnings_ = std::move(warnings); }
     const Warnings& warningsSaid() const { return warnings_; }
+    // The words of its text results (--lang, KYVADLO_LANG or the locale);
+    // the command line sets it before it runs the command.
+    void setEdition(Edition edition) { edition_ = edition; }
 
 protected:
     Warnings& warnings() { return warnings_; }
+    Edition edition() const { return edition_; }
 
 private:
     Warnings warnings_;
+    Edition edition_ = Edition::original;
 };
 
 // A command in the one list of commands (cli/Commands.cpp): how to make it,

@@ -113,9 +113,11 @@ struct Parser {
     CLI::App app;
     std::vector<std::pair<CLI::App*, std::unique_ptr<Command>>> commands;
     std::string lang;  // --lang, read before the parse
+    Edition resultsEdition;
 
     Parser(Language language, std::vector<std::unique_ptr<Command>> all, DialogueOptions& dialogue)
-        : app(std::string(commandText("help.about", language)), "kyvadlo") {
+        : app(std::string(commandText("help.about", language)), "kyvadlo"),
+          resultsEdition(dialogue.resultsEdition) {
         localizeHelp(app, language);
         const auto text = [&](std::string_view name) {
             return std::string(commandText(name, language));
@@ -166,6 +168,7 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
             return std::nullopt;
         }
         chosen->setWarnings(Warnings(chosenSub->count("--strict") > 0, language));
+        chosen->setEdition(parser.resultsEdition);
         try {
             chosen->run(out, language);
         } catch (...) {
@@ -268,6 +271,7 @@ std::optional<int> runCommandLine(int argc, char** argv, DialogueOptions& dialog
     const std::optional<Edition> chosen = chosenEdition(args, environment);
     dialogue.edition = chosen.value_or(Edition::original);
     const Language language = chosen ? languageOf(*chosen) : localeLanguage;
+    dialogue.resultsEdition = chosen.value_or(editionOfLocale(environment));
     // A file of a command beyond the file size limit (a picture, results
     // redirected to a file) is a failed write with its status, not the end
     // of the process; the dialogue sets up its own signals.

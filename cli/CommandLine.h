@@ -18,6 +18,9 @@ struct DialogueOptions {
     bool plain = false;  // --plain: the dialogue as a stream of lines
     // --lang or KYVADLO_LANG: the wording of the dialogue; the original unless chosen.
     Edition edition = Edition::original;
+    // The words of a command's text results: --lang, KYVADLO_LANG or the
+    // locale's language; the original's labels unless set.
+    Edition resultsEdition = Edition::original;
 };
 
 // The command line without the program's name. nullopt: run the dialogue

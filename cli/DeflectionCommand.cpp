@@ -30,7 +30,7 @@ void DeflectionCommand::run(std::ostream& out, Language language) {
     const OutputStyle style = output_.resolve(language);
     const PendulumParameters p = parameters_.resolve(language, &warnings());
     const DeflectionReport report = computeDeflectionReport(p, vs);
-    printResults(out, deflectionResults(report), style);
+    printResults(out, deflectionResults(report, edition()), style);
 }
 
 }  // namespace kyvadlo

@@ -209,6 +209,7 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     const PendulumParameters p = parameters_.resolve(language, &warnings());
     SpeedPrinting printing;
     printing.summary = summary_;
+    printing.edition = edition();
     if (k_.given()) {
         printing.coverageFactor = readOptionReal("--k", k_.text, language).value();
         if (!(printing.coverageFactor > 0)) {

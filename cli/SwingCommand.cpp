@@ -145,7 +145,7 @@ private:
                 return;
             }
             const SwingReport report = computeSwingReport(p, vs);
-            printResults(out, swingResults(report), style);
+            printResults(out, swingResults(report, edition()), style);
         } catch (const RunTimeError& e) {
             failComputation(e);
         }

@@ -69,7 +69,7 @@ void TableCommand::run(std::ostream& out, Language language) {
             return;
         }
     }
-    printResults(out, tableResults(report), style);
+    printResults(out, tableResults(report, edition()), style);
 }
 
 }  // namespace kyvadlo

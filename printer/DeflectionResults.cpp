@@ -5,34 +5,39 @@
 #include "printer/JsonPrinter.h"
 #include "printer/ParametersRecord.h"
 #include "printer/TextLines.h"
+#include "texts/DialogueTexts.h"
+#include "texts/ResultTexts.h"
 
 namespace kyvadlo {
 
 namespace {
 
-void writeText(std::ostream& out, const DeflectionReport& r) {
+// The dialogue's lines of choice 1 in its words, then the energy ledger.
+void writeText(std::ostream& out, const DeflectionReport& r, Edition edition) {
+    const auto said = [edition](DialogueText key) { return dialogueText(edition, key); };
+    const auto label = [edition](ResultText key) { return resultText(edition, key); };
     const auto position = [&](const BallPosition& at) {
-        writeTextLine(out, "Souradnice x=", at.x);
-        writeTextLine(out, "Souradnice y=", at.y);
-        writeTextLine(out, "Vychylka f=", at.degrees);
+        writeTextLine(out, said(DialogueText::xResult), at.x);
+        writeTextLine(out, said(DialogueText::yResult), at.y);
+        writeTextLine(out, said(DialogueText::angleResult), at.degrees);
     };
-    out << "Bez odporu vzduchu:\n";
+    out << said(DialogueText::withoutDragHeading) << '\n';
     position(r.withoutDrag);
     out << '\n';
-    writeTextLine(out, "k1=", r.coefficients.k1);
-    writeTextLine(out, "k2=", r.coefficients.k2);
-    writeTextLine(out, "k3=", r.coefficients.k3);
-    writeTextLine(out, "b=", r.coefficients.b);
-    out << "\nk1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f)\n\n";
-    out << "S odporem vzduchu:\n";
+    writeTextLine(out, said(DialogueText::k1Result), r.coefficients.k1);
+    writeTextLine(out, said(DialogueText::k2Result), r.coefficients.k2);
+    writeTextLine(out, said(DialogueText::k3Result), r.coefficients.k3);
+    writeTextLine(out, said(DialogueText::bResult), r.coefficients.b);
+    out << '\n' << said(DialogueText::balanceEquation) << "\n\n";
+    out << said(DialogueText::withDragHeading) << '\n';
     position(r.withDrag);
     out << '\n';
-    writeTextLine(out, "Energie strely E=", r.energy.bullet);
-    writeTextLine(out, "Energie po srazce E=", r.energy.afterCollision);
-    writeTextLine(out, "Zachovany podil energie=", r.energy.keptFraction);
-    writeTextLine(out, "Energie ve vychylce bez odporu E=", r.energy.topWithoutDrag);
-    writeTextLine(out, "Energie ve vychylce s odporem E=", r.energy.topWithDrag);
-    writeTextLine(out, "Energie ztracena odporem vzduchu E=", r.energy.lostToDrag);
+    writeTextLine(out, label(ResultText::energyOfBullet), r.energy.bullet);
+    writeTextLine(out, label(ResultText::energyAfterImpact), r.energy.afterCollision);
+    writeTextLine(out, label(ResultText::keptFraction), r.energy.keptFraction);
+    writeTextLine(out, label(ResultText::energyAtTopWithoutDrag), r.energy.topWithoutDrag);
+    writeTextLine(out, label(ResultText::energyAtTopWithDrag), r.energy.topWithDrag);
+    writeTextLine(out, label(ResultText::energyLostToDrag), r.energy.lostToDrag);
 }
 
 Record positionRecord(const BallPosition& at) {
@@ -43,7 +48,7 @@ Record positionRecord(const BallPosition& at) {
 
 }  // namespace
 
-Results deflectionResults(const DeflectionReport& report) {
+Results deflectionResults(const DeflectionReport& report, Edition edition) {
     const BalanceCoefficients& c = report.coefficients;
     const EnergyLedger& e = report.energy;
     Record coefficients;
@@ -65,7 +70,7 @@ Results deflectionResults(const DeflectionReport& report) {
         .add("with_drag", positionRecord(report.withDrag), Flatten::prefixed)
         .add("coefficients", std::move(coefficients))
         .add("energy", std::move(energy));
-    results.text = [report](std::ostream& out) { writeText(out, report); };
+    results.text = [report, edition](std::ostream& out) { writeText(out, report, edition); };
     return results;
 }
 

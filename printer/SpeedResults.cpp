@@ -9,6 +9,8 @@
 #include "printer/JsonPrinter.h"
 #include "printer/ParametersRecord.h"
 #include "printer/TextLines.h"
+#include "texts/DialogueTexts.h"
+#include "texts/ResultTexts.h"
 
 namespace kyvadlo {
 
@@ -39,62 +41,66 @@ std::optional<ReportedResult> resultOf(const SpeedStatistics& s, double k) {
     return reportResult(s.mean, *u, k);
 }
 
-const char* textLabelOfValue(Measured measured) {
+std::string_view textLabelOfValue(Measured measured, Edition edition) {
     switch (measured) {
         case Measured::angle:
-            return "Vychylka f=";
+            return dialogueText(edition, DialogueText::angleResult);
         case Measured::x:
-            return "Souradnice x=";
+            return dialogueText(edition, DialogueText::xResult);
         case Measured::y:
-            return "Souradnice y=";
+            return dialogueText(edition, DialogueText::yResult);
     }
     return "";
 }
 
 void writeTextStatistics(std::ostream& out, const SpeedReport& r, const SpeedStatistics& s,
-                         double k) {
-    writeTextLine(out, "Prumer vs=", Real::checked(s.mean));
+                         double k, Edition edition) {
+    const auto label = [edition](ResultText key) { return resultText(edition, key); };
+    writeTextLine(out, label(ResultText::meanSpeed), Real::checked(s.mean));
     if (s.uA) {
-        writeTextLine(out, "Nejistota typu A uA=", Real::checked(*s.uA));
+        writeTextLine(out, label(ResultText::typeA), Real::checked(*s.uA));
     }
     if (s.uB) {
-        writeTextLine(out, "Nejistota typu B uB=", Real::checked(*s.uB));
+        writeTextLine(out, label(ResultText::typeB), Real::checked(*s.uB));
         // The measured value by its symbol in the dialogue: f, x or y.
         std::array<const char*, 5> names = shareNames(r.measured);
         names[4] = r.measured == Measured::angle ? "f" : names[4];
         for (std::size_t i = 0; i < s.shares.size(); ++i) {
             if (s.shares[i]) {
-                writeTextLine(out, std::string("  podil ") + names[i] + "=",
+                const Placeholder name[] = {{"name", names[i]}};
+                writeTextLine(out, filledIn(label(ResultText::share), name),
                               Real::checked(*s.shares[i]));
             }
         }
-        writeTextLine(out, "Kombinovana nejistota uC=", Real::checked(*s.uCombined));
+        writeTextLine(out, label(ResultText::combined), Real::checked(*s.uCombined));
     }
     // The result as a report states it, then its expanded uncertainty.
     if (const std::optional<ReportedResult> result = resultOf(s, k)) {
         out << resultStatement("vs", result->standard, "m/s") << '\n';
         if (result->relativePercent) {
-            out << "Relativni nejistota ur= " << result->relativePercent->text << " %\n";
+            const Placeholder value[] = {{"value", result->relativePercent->text}};
+            out << filledIn(label(ResultText::relativeUncertainty), value) << '\n';
         }
         out << resultStatement("vs", result->expanded, "m/s", result->coverageFactor) << '\n';
     }
 }
 
-void writeText(std::ostream& out, const SpeedReport& r, double k) {
+void writeText(std::ostream& out, const SpeedReport& r, double k, Edition edition) {
+    const auto said = [edition](DialogueText key) { return dialogueText(edition, key); };
     for (std::size_t i = 0; i < r.measurements.size(); ++i) {
         const SpeedMeasurement& m = r.measurements[i];
         out << (i == 0 ? "" : "\n");
-        writeTextLine(out, textLabelOfValue(r.measured), m.value);
-        writeTextLine(out, "Rychlost bez odporu vs=", m.withoutDrag);
-        writeTextLine(out, "Rychlost s odporem vs=", m.withDrag);
+        writeTextLine(out, textLabelOfValue(r.measured, edition), m.value);
+        writeTextLine(out, said(DialogueText::speedWithoutDragResult), m.withoutDrag);
+        writeTextLine(out, said(DialogueText::speedWithDragResult), m.withDrag);
     }
     if (!hasStatistics(r)) {
         return;
     }
-    out << "\nBez odporu vzduchu:\n";
-    writeTextStatistics(out, r, r.withoutDrag, k);
-    out << "\nS odporem vzduchu:\n";
-    writeTextStatistics(out, r, r.withDrag, k);
+    out << '\n' << said(DialogueText::withoutDragHeading) << '\n';
+    writeTextStatistics(out, r, r.withoutDrag, k, edition);
+    out << '\n' << said(DialogueText::withDragHeading) << '\n';
+    writeTextStatistics(out, r, r.withDrag, k, edition);
 }
 
 const char* jsonMeasured(Measured measured);
@@ -243,7 +249,9 @@ Results speedResults(const SpeedReport& report, const SpeedPrinting& printing) {
     if (printing.summary && hasStatistics(report)) {
         results.moreRows = summaryRows(report, k);
     }
-    results.text = [&report, k](std::ostream& out) { writeText(out, report, k); };
+    results.text = [&report, k, edition = printing.edition](std::ostream& out) {
+        writeText(out, report, k, edition);
+    };
     return results;
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis/SpeedReport.h"
 #include "printer/Record.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 
@@ -13,6 +14,7 @@ namespace kyvadlo {
 struct SpeedPrinting {
     double coverageFactor = 2.0;
     bool summary = false;
+    Edition edition = Edition::original;  // the words of the text
 };
 
 // The speed command's results: json {"parameters", "measured",

@@ -8,6 +8,8 @@
 #include "physics/PhysicalConstants.h"
 #include "real/Real.h"
 #include "text/NumberText.h"
+#include "texts/DialogueTexts.h"
+#include "texts/ResultTexts.h"
 
 namespace kyvadlo {
 
@@ -32,32 +34,38 @@ std::string fixedReal(double v) {
     return formatRealFixed(Real::checked(v));
 }
 
-void writeTextFor(std::ostream& out, const char* title, const std::optional<FirstSwing>& f) {
+void writeTextFor(std::ostream& out, std::string_view title, const std::optional<FirstSwing>& f,
+                  Edition edition) {
+    const auto label = [edition](ResultText key) { return resultText(edition, key); };
     out << title << "\n";
     if (!f) {
-        out << "Bez nejvetsi vychylky do " << fixedReal(longestSwing) << " s\n";
+        const std::string seconds = fixedReal(longestSwing);
+        const Placeholder t[] = {{"t", seconds}};
+        out << filledIn(label(ResultText::noLargestDeflection), t) << "\n";
     } else if (f->overTheTop) {
-        out << "Pres vrchol v case t=" << fixedReal(f->t) << "\n";
+        out << label(ResultText::overTheTopAt) << fixedReal(f->t) << "\n";
     } else {
-        out << "Nejvetsi vychylka f=" << fixedReal(degrees(f->theta)) << "\n";
-        out << "V case t=" << fixedReal(f->t) << "\n";
+        out << label(ResultText::largestDeflection) << fixedReal(degrees(f->theta)) << "\n";
+        out << label(ResultText::atTime) << fixedReal(f->t) << "\n";
     }
 }
 
 // Made whole before it goes out: a number beyond the dialogue's format
 // stops it with nothing written.
-void writeText(std::ostream& out, const SwingReport& r) {
+void writeText(std::ostream& out, const SwingReport& r, Edition edition) {
     std::ostringstream text;
-    writeTextFor(text, "Bez odporu vzduchu:", r.withoutDrag);
+    writeTextFor(text, dialogueText(edition, DialogueText::withoutDragHeading), r.withoutDrag,
+                 edition);
     text << "\n";
-    writeTextFor(text, "S odporem vzduchu:", r.withDrag);
+    writeTextFor(text, dialogueText(edition, DialogueText::withDragHeading), r.withDrag, edition);
     text << "\n";
     if (r.balanceRoot) {
-        text << "Koren rovnice k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f): f="
-             << fixedReal(degrees(*r.balanceRoot)) << "\n";
+        text << resultText(edition, ResultText::balanceRoot) << fixedReal(degrees(*r.balanceRoot))
+             << "\n";
     }
     if (r.difference) {
-        text << "Rozdil (rad)=" << formatRealDefault(Real::checked(*r.difference)) << "\n";
+        text << resultText(edition, ResultText::difference)
+             << formatRealDefault(Real::checked(*r.difference)) << "\n";
     }
     out << text.str();
 }
@@ -78,7 +86,7 @@ std::optional<Record> firstSwingRecord(const std::optional<FirstSwing>& f,
 
 }  // namespace
 
-Results swingResults(const SwingReport& report) {
+Results swingResults(const SwingReport& report, Edition edition) {
     Results results;
     results.record
         .add("without_drag", firstSwingRecord(report.withoutDrag, report.models.withoutDrag))
@@ -87,7 +95,7 @@ Results swingResults(const SwingReport& report) {
                                      ? std::optional<double>(degrees(*report.balanceRoot))
                                      : std::nullopt)
         .add("difference_rad", report.difference);
-    results.text = [report](std::ostream& out) { writeText(out, report); };
+    results.text = [report, edition](std::ostream& out) { writeText(out, report, edition); };
     return results;
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/SwingReport.h"
 #include "printer/Record.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 
@@ -16,7 +17,7 @@ namespace kyvadlo {
 // equation's root and the difference, in the dialogue's Czech and its
 // five-decimal format (the difference in its exponent format, being far
 // below the fifth decimal). No csv: the swing's csv is its samples.
-Results swingResults(const SwingReport& report);
+Results swingResults(const SwingReport& report, Edition edition = Edition::original);
 
 // The swing sampled for csv: the header t_s,theta_without_drag_deg,
 // theta_with_drag_deg, then one row every `interval` s from 0 to `until`,

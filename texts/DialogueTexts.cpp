@@ -4,6 +4,7 @@
 
 #include "texts/CompiledTranslations.h"
 #include "texts/OriginalPages.h"
+#include "texts/ResultTexts.h"
 #include "texts/Translations.h"
 
 namespace kyvadlo {
@@ -71,6 +72,52 @@ constexpr bool inKeyOrder(std::span<const Entry> entries) {
 }
 static_assert(inKeyOrder(original), "one entry for every text, in the order of DialogueText");
 
+// The labels of the commands' text results beside the dialogue's own.
+struct ResultEntry {
+    ResultText key;
+    std::string_view name;
+    std::string_view text;
+    int room;
+};
+// clang-format off
+constexpr ResultEntry results[] = {
+    {ResultText::energyOfBullet,         "result.energyOfBullet",         "Energie strely E=", 60},
+    {ResultText::energyAfterImpact,      "result.energyAfterImpact",      "Energie po srazce E=", 60},
+    {ResultText::keptFraction,           "result.keptFraction",           "Zachovany podil energie=", 60},
+    {ResultText::energyAtTopWithoutDrag, "result.energyAtTopWithoutDrag", "Energie ve vychylce bez odporu E=", 60},
+    {ResultText::energyAtTopWithDrag,    "result.energyAtTopWithDrag",    "Energie ve vychylce s odporem E=", 60},
+    {ResultText::energyLostToDrag,       "result.energyLostToDrag",       "Energie ztracena odporem vzduchu E=", 60},
+    {ResultText::meanSpeed,              "result.meanSpeed",              "Prumer vs=", 60},
+    {ResultText::typeA,                  "result.typeA",                  "Nejistota typu A uA=", 60},
+    {ResultText::typeB,                  "result.typeB",                  "Nejistota typu B uB=", 60},
+    {ResultText::share,                  "result.share",                  "  podil {name}=", 60},
+    {ResultText::combined,               "result.combined",               "Kombinovana nejistota uC=", 60},
+    {ResultText::relativeUncertainty,    "result.relativeUncertainty",    "Relativni nejistota ur= {value} %", 60},
+    {ResultText::noLargestDeflection,    "result.noLargestDeflection",    "Bez nejvetsi vychylky do {t} s", 60},
+    {ResultText::overTheTopAt,           "result.overTheTopAt",           "Pres vrchol v case t=", 60},
+    {ResultText::largestDeflection,      "result.largestDeflection",      "Nejvetsi vychylka f=", 60},
+    {ResultText::atTime,                 "result.atTime",                 "V case t=", 60},
+    {ResultText::balanceRoot,            "result.balanceRoot",            "Koren rovnice k1*Sin(f)-k2*Cos(f)=k3*e^(-2*b*f): f=", 65},
+    {ResultText::difference,             "result.difference",             "Rozdil (rad)=", 60},
+    {ResultText::tableSpeed,             "result.tableSpeed",             "Rychlost vs", 16},
+    {ResultText::tableWithoutDrag,       "result.tableWithoutDrag",       "Bez odporu f", 16},
+    {ResultText::tableWithDrag,          "result.tableWithDrag",          "S odporem f", 16},
+    {ResultText::tableCorrection,        "result.tableCorrection",        "Oprava %", 16},
+    {ResultText::tableOverTheTop,        "result.tableOverTheTop",        "pres vrchol", 16},
+};
+// clang-format on
+static_assert(std::size(results) == resultTextCount);
+
+constexpr bool resultsInKeyOrder() {
+    for (std::size_t i = 0; i < resultTextCount; ++i) {
+        if (static_cast<std::size_t>(results[i].key) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(resultsInKeyOrder(), "one result label for every ResultText, in its order");
+
 // What went wrong and what to type instead, for each code the dialogue can
 // end with. The original shows none of these; the English here is the
 // source that the translations translate.
@@ -128,6 +175,7 @@ struct Table {
     std::array<std::string_view, dialogueTextCount> texts{};
     std::array<std::string_view, helpCount> help{};
     std::array<PageLines, derivationPageCount> pages{};
+    std::array<std::string_view, resultTextCount> results{};
 };
 
 constexpr Table tableOf(std::span<const TranslatedMessage> messages, bool plain) {
@@ -147,6 +195,11 @@ constexpr Table tableOf(std::span<const TranslatedMessage> messages, bool plain)
         for (std::size_t i = 0; i < derivationPageCount; ++i) {
             if (pageNames[i] == m.name) {
                 table.pages[i] = splitLines(text);
+            }
+        }
+        for (std::size_t i = 0; i < resultTextCount; ++i) {
+            if (results[i].name == m.name) {
+                table.results[i] = text;
             }
         }
     }
@@ -217,6 +270,14 @@ std::string_view dialogueText(Edition edition, DialogueText key) {
     return original[i].text;
 }
 
+std::string_view resultText(Edition edition, ResultText key) {
+    const auto i = static_cast<std::size_t>(key);
+    if (const Table* table = tableFor(edition); table != nullptr && !table->results[i].empty()) {
+        return table->results[i];
+    }
+    return results[i].text;
+}
+
 std::string_view dialogueTextName(DialogueText key) {
     return original[static_cast<std::size_t>(key)].name;
 }
@@ -245,6 +306,9 @@ std::string_view runTimeHelp(Edition edition, int code) {
 std::vector<TranslatableText> translatableTexts() {
     std::vector<TranslatableText> all;
     for (const Entry& e : original) {
+        all.push_back({std::string(e.name), std::string(e.text), e.room, 1});
+    }
+    for (const ResultEntry& e : results) {
         all.push_back({std::string(e.name), std::string(e.text), e.room, 1});
     }
     for (const Help& h : helps) {

@@ -72,11 +72,13 @@ std::string unescapeRoff(std::string line) {
 }
 
 // What the command writes to standard output, run by the shell (which
-// takes its quotes) in `folder`, in no locale of its own.
+// takes its quotes) in `folder`, in no locale of its own and with the
+// original's labels, as the guides show them.
 std::string outputOf(const std::string& command, const fs::path& folder) {
-    const std::string line = "cd '" + folder.string() +
-                             "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG '" +
-                             KYVADLO_BINARY + "'" + command.substr(std::string("kyvadlo").size());
+    const std::string line =
+        "cd '" + folder.string() +
+        "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG KYVADLO_LANG=original '" +
+        KYVADLO_BINARY + "'" + command.substr(std::string("kyvadlo").size());
     FILE* pipe = ::popen(line.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << "cannot run " << line;

@@ -36,6 +36,9 @@ PipedRun runKyvadlo(const fs::path& folder, const std::vector<std::string>& args
     return runPiped(folder, argv, "", environment);
 }
 
+// The text results with the dialogue's own labels, whatever the locale.
+const std::vector<std::string> originalLabels = {"KYVADLO_LANG=original"};
+
 class CommandLineEndToEnd : public testing::ScratchFolderTest {};
 
 TEST_F(CommandLineEndToEnd, VersionAndHelpWithoutATerminal) {
@@ -135,7 +138,7 @@ TEST_F(CommandLineEndToEnd, DeflectionAgreesWithTheDialoguesScreen) {
             std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
             file << typicalParameterFile;
         }
-        const PipedRun command = runKyvadlo(folder_, {"deflection", "--vs", vs});
+        const PipedRun command = runKyvadlo(folder_, {"deflection", "--vs", vs}, originalLabels);
         ASSERT_EQ(command.status, 0) << command.err;
         std::vector<std::string> lines = linesOf(command.out);
         ASSERT_GE(lines.size(), 16u);
@@ -171,7 +174,7 @@ TEST_F(CommandLineEndToEnd, SpeedAgreesWithTheDialoguesScreen) {
             std::ofstream file(folder_ / "Kyvadlo.Dat", std::ios::binary);
             file << typicalParameterFile;
         }
-        const PipedRun command = runKyvadlo(folder_, {"speed", c.option, c.value});
+        const PipedRun command = runKyvadlo(folder_, {"speed", c.option, c.value}, originalLabels);
         ASSERT_EQ(command.status, 0) << command.err;
         const std::vector<std::string> lines = linesOf(command.out);
         ASSERT_EQ(lines.size(), 3u);
@@ -206,7 +209,7 @@ TEST_F(CommandLineEndToEnd, EveryCommandInEveryFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args.back());
-        const PipedRun run = runKyvadlo(folder_, c.args);
+        const PipedRun run = runKyvadlo(folder_, c.args, originalLabels);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind(c.firstLine, 0), 0u) << run.out;

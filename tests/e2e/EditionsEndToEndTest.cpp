@@ -12,6 +12,7 @@
 
 #include "tests/e2e/ComputationCases.h"
 #include "tests/e2e/Expectations.h"
+#include "tests/support/Lines.h"
 #include "tests/support/PipedRun.h"
 #include "tests/support/ProgramTexts.h"
 #include "texts/DialogueTexts.h"
@@ -19,6 +20,8 @@
 
 namespace kyvadlo::e2e {
 namespace {
+
+using kyvadlo::testing::linesOf;
 
 // An edition as a user chooses it: the option and the locale it runs in.
 struct Chosen {
@@ -169,7 +172,7 @@ std::vector<EditionCase> editionCases() {
     return cases;
 }
 
-class EditionRun : public testing::TestWithParam<EditionCase> {};
+class EditionRun : public ::testing::TestWithParam<EditionCase> {};
 
 TEST_P(EditionRun, GivesTheOriginalsNumbersFileAndStatus) {
     const EditionCase& c = GetParam();
@@ -181,8 +184,8 @@ TEST_P(EditionRun, GivesTheOriginalsNumbersFileAndStatus) {
     EXPECT_EQ(translated.file, original.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, EditionRun, testing::ValuesIn(editionCases()),
-                         [](const testing::TestParamInfo<EditionCase>& param) {
+INSTANTIATE_TEST_SUITE_P(Editions, EditionRun, ::testing::ValuesIn(editionCases()),
+                         [](const ::testing::TestParamInfo<EditionCase>& param) {
                              return param.param.chosen.name + "_" + param.param.run.name;
                          });
 
@@ -289,6 +292,76 @@ TEST(EditionDefault, ShowsTheOriginalsScreensUnderACzechLocale) {
             screenOf(concat(
                 {menuAfterLoading(), {"1"}, typicalDeflectionLines(), graphQuestion("2"), {""}}))));
     }
+}
+
+// A command's text results follow --lang, before the command or after it,
+// then KYVADLO_LANG, then the locale: Czech for a Czech one, English
+// otherwise; the json is the same in every language.
+TEST(EditionCommands, WordTheTextResultsInTheChosenLanguage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+        std::string firstLine;
+        std::string secondLine;
+    };
+    const std::vector<Case> cases = {
+        {{"deflection", "--vs", "300", "--lang", "en"},
+         {"LANG=cs_CZ.UTF-8"},
+         "Without air drag:",
+         "Coordinate x [m]=0.83495"},
+        {{"--lang", "en", "deflection", "--vs", "300"},
+         {},
+         "Without air drag:",
+         "Coordinate x [m]=0.83495"},
+        {{"deflection", "--vs", "300"},
+         {"LANG=en_US.UTF-8"},
+         "Without air drag:",
+         "Coordinate x [m]=0.83495"},
+        {{"deflection", "--vs", "300"}, {}, "Without air drag:", "Coordinate x [m]=0.83495"},
+        {{"deflection", "--vs", "300"},
+         {"LANG=cs_CZ.UTF-8"},
+         "Bez odporu vzduchu:",
+         "Sou\u0159adnice x [m]=0.83495"},
+        {{"deflection", "--vs", "300"},
+         {"LANG=cs_CZ.ISO-8859-2"},
+         "Bez odporu vzduchu:",
+         "Souradnice x [m]=0.83495"},
+        {{"deflection", "--vs", "300"},
+         {"KYVADLO_LANG=en", "LANG=cs_CZ.UTF-8"},
+         "Without air drag:",
+         "Coordinate x [m]=0.83495"},
+        {{"deflection", "--vs", "300", "--lang", "original"},
+         {"LANG=en_US.UTF-8"},
+         expectedText(DialogueText::withoutDragHeading),
+         expectedRow(DialogueText::xResult, "0.83495")},
+        {{"table", "--vs", "700:700:1", "--lang", "cs"},
+         {"LANG=C.UTF-8"},
+         "Rychlost vs  Bez odporu f  S odporem f  Oprava %",
+         "  700.00000   p\u0159es vrchol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back() +
+                     (c.environment.empty() ? "" : " " + c.environment.front()));
+        Sandbox box;
+        std::vector<std::string> argv = {KYVADLO_BINARY};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        argv.insert(argv.end(), typicalOptions.begin(), typicalOptions.end());
+        const PipedRun run = runPiped(box.workDir(), argv, "", c.environment);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const Lines lines = linesOf(run.out);
+        ASSERT_GE(lines.size(), 2u) << run.out;
+        EXPECT_EQ(lines[0], c.firstLine);
+        EXPECT_EQ(lines[1], c.secondLine);
+    }
+    const auto json = [](const std::string& lang) {
+        Sandbox box;
+        std::vector<std::string> argv = {KYVADLO_BINARY, "deflection", "--vs",   "300",
+                                         "--format",     "json",       "--lang", lang};
+        argv.insert(argv.end(), typicalOptions.begin(), typicalOptions.end());
+        return runPiped(box.workDir(), argv, "").out;
+    };
+    EXPECT_EQ(json("cs"), json("original"));
+    EXPECT_EQ(json("en"), json("original"));
 }
 
 }  // namespace
