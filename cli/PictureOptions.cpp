@@ -158,7 +158,6 @@ void ReportPictureOptions::addTo(CLI::App& command, Language language, PngOption
                                  "vzhled souboru --png: dialogue (jak ho ukazuje program) nebo "
                                  "report (vyhlazeny, pro dokument)"))
                 ->type_name("dialogue|report")
-                ->check(CLI::IsMember({"dialogue", "report"}))
                 ->default_str("dialogue");
     }
     command
@@ -203,6 +202,11 @@ bool ReportPictureOptions::wanted() const {
 }
 
 void ReportPictureOptions::check(Language language) const {
+    if (style_ != "dialogue" && style_ != "report") {
+        throw UsageError{
+            "--style: '" + style_ + "' " +
+            pick(language, "is neither dialogue nor report", "neni dialogue ani report")};
+    }
     if (styleOption_ != nullptr && styleOption_->count() > 0 && !png_->wanted()) {
         throw UsageError{pick(language, "--style: only with --png", "--style: jen s --png")};
     }

@@ -220,7 +220,7 @@ TEST_F(PictureCommands, MistakesAndFailuresEndWithTheirStatus) {
          "graph",
          {"--vs", "300", "--png", file("a.png"), "--style", "fancy"},
          2,
-         "--style"},
+         "--style: 'fancy' is neither dialogue nor report"},
         {"scale in the report look",
          "graph",
          {"--vs", "300", "--png", file("a.png"), "--style", "report", "--scale", "2"},
