@@ -10,7 +10,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandErrors.h"
-#include "cli/FailureWords.h"
+#include "printer/FailureWords.h"
 #include "real/RunTimeError.h"
 #include "texts/CommandTexts.h"
 #include "texts/EditionChoice.h"

@@ -1,4 +1,4 @@
-#include "cli/FailureWords.h"
+#include "printer/FailureWords.h"
 
 #include "texts/CommandTexts.h"
 
