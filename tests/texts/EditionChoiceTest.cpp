@@ -61,7 +61,7 @@ TEST(EditionOfLocale, IsTheTranslationOfTheMessagesLanguageEnglishOtherwise) {
         {{{"LANG", "cs_CZ.UTF-8"}}, cs},
         {{{"LANG", "cs_CZ.ISO-8859-2"}}, plainCs},
         {{{"LANG", "en_US.UTF-8"}}, en},
-        {{{"LANG", "de_DE.UTF-8"}}, en},
+        {{{"LANG", "ja_JP.UTF-8"}}, en},  // a language without a translation
         {{{"LANG", "csb_PL.UTF-8"}}, en},
         {{{"LANGUAGE", "cs:en"}, {"LANG", "en_US.UTF-8"}}, cs},
         {{{"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, cs},
