@@ -21,7 +21,7 @@ std::string trackedSampleCsv() {
     const double l = typicalParameters.l.value();
     const auto points = filmSwing(typicalParameters, 287.4,
                                   {30, 0.137, 2.4, modelDragOf(typicalParameters), 0.2, 2027});
-    std::string csv = "mass A\nt,x,y\n";
+    std::string csv = "ball\nt,x,y\n";
     char line[96];
     for (const AnglePoint& p : points) {
         std::snprintf(line, sizeof line, "%.4f,%.4f,%.4f\n", p.t, pivotX + l * std::sin(p.theta),

@@ -147,12 +147,12 @@ TEST(TrackedSwing, FilesAsTrackersExportThem) {
     };
     const std::vector<Case> cases{
         {"a line naming the object, then the names",
-         "mass A\nt,x,y\n0.0,0.0,-1.0\n0.1,0.5,-0.8660254037844386\n",
+         "ball\nt,x,y\n0.0,0.0,-1.0\n0.1,0.5,-0.8660254037844386\n",
          {},
          true,
          {3, 4}},
         {"decimal commas, semicolons, CR LF and a byte order mark",
-         "\xEF\xBB\xBFmasa A\r\n\r\ncas;x;y\r\n0,0;0,0;-1,0\r\n0,1;0,5;-0,8660254037844386\r\n",
+         "\xEF\xBB\xBFkoule\r\n\r\ncas;x;y\r\n0,0;0,0;-1,0\r\n0,1;0,5;-0,8660254037844386\r\n",
          {},
          true,
          {4, 5}},
@@ -200,13 +200,13 @@ TEST(TrackedSwing, FilesThatCannotBeReadNameTheirLine) {
         return std::holds_alternative<TableProblem>(read) ? std::get<TableProblem>(read)
                                                           : TableProblem{};
     };
-    const TableProblem bad = tableProblem("mass A\nt,x,y\n0,0,-1\n0.1,0.5,oops\n");
+    const TableProblem bad = tableProblem("ball\nt,x,y\n0,0,-1\n0.1,0.5,oops\n");
     EXPECT_EQ(bad.kind, TableProblemKind::notANumber);
     EXPECT_EQ(bad.line, 4u);
     EXPECT_EQ(bad.column, 3u);
     const TableProblem beyond = tableProblem("0;1\n", std::vector<std::string>{"t", "", "angle"});
     EXPECT_EQ(beyond.kind, TableProblemKind::columnBeyond);
-    EXPECT_EQ(tableProblem("mass A\nt,x,y\n").kind, TableProblemKind::noRows);
+    EXPECT_EQ(tableProblem("ball\nt,x,y\n").kind, TableProblemKind::noRows);
 
     const auto trackedProblem = [](const std::string& file) {
         const auto read = readTrackedSwing(bytesOf(file, 7), readingFor());

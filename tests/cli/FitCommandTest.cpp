@@ -209,7 +209,7 @@ TEST_F(FitCommand, EachRefusalNamesItsCauseAndWritesNoResult) {
     const std::vector<Case> cases{
         {"no such file", {"--data", file("missing.csv")}, errc::fileNotFound, "does not exist"},
         {"a field no number",
-         {"--data", data("bad.csv", "mass A\nt,x,y\n0,0,-1\n0.1,0.5,oops\n")},
+         {"--data", data("bad.csv", "ball\nt,x,y\n0,0,-1\n0.1,0.5,oops\n")},
          2,
          "line 4, column 3: 'oops' is not a number"},
         {"a time repeated",

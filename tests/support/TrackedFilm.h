@@ -62,7 +62,7 @@ inline std::vector<AnglePoint> filmSwing(const PendulumParameters& p, double vs,
 // digits, the pivot at (pivotX, pivotY) with y up, the ball at l from it.
 inline std::string trackedPositionsCsv(const std::vector<AnglePoint>& points, double l,
                                        double pivotX, double pivotY, int digits = 17) {
-    std::string csv = "mass A\nt,x,y\n";
+    std::string csv = "ball\nt,x,y\n";
     char line[128];
     for (const AnglePoint& point : points) {
         std::snprintf(line, sizeof line, "%.*g,%.*g,%.*g\n", digits, point.t, digits,
