@@ -8,8 +8,10 @@ namespace kyvadlo {
 namespace {
 
 // Lines whose comma is still open are kept until a line settles it; beyond
-// this many the file is taken as one that does not say.
+// this many, or this many bytes of them, the file is taken as one that does
+// not say, so that long lines cannot pile up in memory.
 constexpr std::size_t mostPendingLines = 4096;
+constexpr std::size_t mostPendingBytes = 1 << 20;
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -208,7 +210,8 @@ void TableReader::handleLine(std::string_view line, std::size_t number) {
                 resolvePending(/*commaIsMark=*/false);
             } else {
                 pending_.emplace_back(number, std::string(line));
-                if (pending_.size() > mostPendingLines) {
+                pendingBytes_ += line.size();
+                if (pending_.size() > mostPendingLines || pendingBytes_ > mostPendingBytes) {
                     fail(problemOf(TableProblemKind::commaUnclear, pending_.front().first));
                 }
                 return;
@@ -230,6 +233,7 @@ void TableReader::resolvePending(bool commaIsMark) {
     }
     std::vector<std::pair<std::size_t, std::string>> waiting;
     waiting.swap(pending_);
+    pendingBytes_ = 0;
     for (const auto& [number, line] : waiting) {
         if (reading_.problem) {
             return;

@@ -134,6 +134,7 @@ private:
     bool sawSingleField_ = false;
     enum class CommaRole { open, separator, mark } commaRole_ = CommaRole::open;
     std::vector<std::pair<std::size_t, std::string>> pending_;  // lines waiting for the comma
+    std::size_t pendingBytes_ = 0;
     std::size_t markLine_ = 0;
     std::vector<std::string> fields_;  // of the line being processed
     std::vector<bool> quoted_;

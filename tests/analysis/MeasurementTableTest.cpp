@@ -194,6 +194,19 @@ TEST(MeasurementTable, LimitsAHostileFileCannotPass) {
         open += "1,5\n";
     }
     EXPECT_EQ(readAll(open).problem->kind, TableProblemKind::commaUnclear);
+    // And only up to a bound of bytes: long lines of blanks do not pile up,
+    // the reading stops while they come.
+    TableReader wide({}, firstColumn);
+    const std::string line = "1,5" + std::string(60000, ' ') + "\n";
+    int lines = 0;
+    while (lines < 100 && wide.add(line)) {
+        ++lines;
+    }
+    EXPECT_LT(lines, 40);
+    const TableReading tooWide = wide.finish();
+    ASSERT_TRUE(tooWide.problem);
+    EXPECT_EQ(tooWide.problem->kind, TableProblemKind::commaUnclear);
+    EXPECT_EQ(tooWide.problem->line, 1u);
 }
 
 TEST(MeasurementTable, ReadsThroughACallback) {
