@@ -269,7 +269,7 @@ void FitCommand::run(std::ostream& out, Language language) {
     if (picture_.wanted()) {
         picture_.write(fitFigure(report, language), language);
     }
-    printResults(out, fitResults(report), style);
+    printResults(out, fitResults(report, edition()), style);
 }
 
 }  // namespace kyvadlo

@@ -7,6 +7,8 @@
 #include "printer/JsonPrinter.h"
 #include "printer/TextLines.h"
 #include "text/NumberText.h"
+#include "texts/DialogueTexts.h"
+#include "texts/ResultTexts.h"
 
 namespace kyvadlo {
 
@@ -42,37 +44,40 @@ std::string exponent(double value) {
 
 // Made whole before it goes out: a number beyond the dialogue's format
 // stops it with nothing written.
-void writeText(std::ostream& out, const FitReport& r) {
+void writeText(std::ostream& out, const FitReport& r, Edition edition) {
+    const auto label = [edition](ResultText key) { return resultText(edition, key); };
     const SwingFitResult& fit = r.fit;
     std::ostringstream text;
-    text << "Rychlost strely vs=" << fixed(fit.vs) << "\n";
-    text << "Standardni nejistota u(vs)=" << fixed(r.uVs) << "\n";
+    text << label(ResultText::fitSpeed) << fixed(fit.vs) << "\n";
+    text << label(ResultText::fitUncertainty) << fixed(r.uVs) << "\n";
     if (r.uParameters) {
-        text << "  z prolozeni u=" << fixed(r.uFit) << "\n";
-        text << "  z parametru u=" << fixed(*r.uParameters) << "\n";
+        text << label(ResultText::fitShareOfFit) << fixed(r.uFit) << "\n";
+        text << label(ResultText::fitShareOfParameters) << fixed(*r.uParameters) << "\n";
     }
     text << resultStatement("vs", r.result.standard, "m/s") << "\n";
     if (r.result.relativePercent) {
-        text << "Relativni nejistota ur= " << r.result.relativePercent->text << " %\n";
+        const Placeholder value[] = {{"value", r.result.relativePercent->text}};
+        text << filledIn(label(ResultText::relativeUncertainty), value) << "\n";
     }
     text << resultStatement("vs", r.result.expanded, "m/s", r.result.coverageFactor) << "\n";
-    text << "Uhlova rychlost po narazu vu0=" << fixed(fit.omega0) << "\n";
-    text << "Cas narazu t0=" << fixed(fit.impactTime) << "\n";
-    text << "Koeficient odporu modelu b=" << exponent(fit.bModel) << "\n";
+    text << label(ResultText::fitAngularSpeed) << fixed(fit.omega0) << "\n";
+    text << label(ResultText::fitImpactTime) << fixed(fit.impactTime) << "\n";
+    text << label(ResultText::fitModelDrag) << exponent(fit.bModel) << "\n";
     if (fit.bFitted) {
-        text << "Koeficient odporu z prolozeni b=" << exponent(*fit.bFitted) << "\n";
-        text << "Nejistota b u(b)=" << exponent(*fit.uB) << "\n";
+        text << label(ResultText::fitFittedDrag) << exponent(*fit.bFitted) << "\n";
+        text << label(ResultText::fitDragUncertainty) << exponent(*fit.uB) << "\n";
     }
-    text << "RMS odchylek (stupne)=" << fixed(degrees(fit.residualRms)) << "\n";
-    text << "Pocet bodu=" << formatInteger(static_cast<std::int32_t>(fit.last + 1 - fit.first))
-         << "\n";
+    text << label(ResultText::fitResidualRms) << fixed(degrees(fit.residualRms)) << "\n";
+    text << label(ResultText::fitPoints)
+         << formatInteger(static_cast<std::int32_t>(fit.last + 1 - fit.first)) << "\n";
     if (r.largestFitted) {
-        text << "Nejvetsi vychylka prolozene krivky f=" << fixed(degrees(*r.largestFitted)) << "\n";
+        text << label(ResultText::fitLargestOfCurve) << fixed(degrees(*r.largestFitted)) << "\n";
     } else {
-        text << "Prolozena krivka jde pres vrchol\n";
+        text << label(ResultText::fitCurveOverTheTop) << "\n";
     }
     if (r.largestDialogue) {
-        text << "Nejvetsi vychylka podle dialogu f=" << fixed(degrees(*r.largestDialogue)) << "\n";
+        text << label(ResultText::fitLargestOfDialogue) << fixed(degrees(*r.largestDialogue))
+             << "\n";
     }
     out << text.str();
 }
@@ -194,7 +199,7 @@ std::string fitJson(const ByteReader& read, const FitRequest& request) {
     return out.str();
 }
 
-Results fitResults(const FitReport& report) {
+Results fitResults(const FitReport& report, Edition edition) {
     const SwingFitResult& fit = report.fit;
     Results results;
     Record drag;
@@ -228,7 +233,7 @@ Results fitResults(const FitReport& report) {
                       degrees(curve[i]), degrees(points[i].theta - curve[i]), in});
             }
         }};
-    results.text = [r](std::ostream& out) { writeText(out, *r); };
+    results.text = [r, edition](std::ostream& out) { writeText(out, *r, edition); };
     return results;
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/FitReport.h"
 #include "printer/Record.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 
@@ -16,10 +17,10 @@ namespace kyvadlo {
 // {"fitted_curve", "dialogue"}}; csv a row a point read: its line, t_s,
 // theta_deg, the fitted curve's fitted_deg there, residual_deg, and
 // in_fit (whether it lies in the range fitted); text the same numbers as
-// the dialogue writes its results, in its Czech and its five-decimal format
-// (b in its exponent format), with the result lines. They read the report
+// the dialogue writes its results, in the edition's words and the
+// five-decimal format (b in the exponent format), with the result lines. They read the report
 // as they are printed: it must outlive them.
-Results fitResults(const FitReport& report);
+Results fitResults(const FitReport& report, Edition edition = Edition::original);
 
 // The json of the fit command for a file's bytes and the request, as it
 // prints it; for a file or points that cannot be fitted, {"problem": its

@@ -104,6 +104,20 @@ constexpr ResultEntry results[] = {
     {ResultText::tableWithDrag,          "result.tableWithDrag",          "S odporem f", 16},
     {ResultText::tableCorrection,        "result.tableCorrection",        "Oprava %", 16},
     {ResultText::tableOverTheTop,        "result.tableOverTheTop",        "pres vrchol", 16},
+    {ResultText::fitSpeed,               "result.fitSpeed",               "Rychlost strely vs=", 60},
+    {ResultText::fitUncertainty,         "result.fitUncertainty",         "Standardni nejistota u(vs)=", 60},
+    {ResultText::fitShareOfFit,          "result.fitShareOfFit",          "  z prolozeni u=", 60},
+    {ResultText::fitShareOfParameters,   "result.fitShareOfParameters",   "  z parametru u=", 60},
+    {ResultText::fitAngularSpeed,        "result.fitAngularSpeed",        "Uhlova rychlost po narazu vu0=", 60},
+    {ResultText::fitImpactTime,          "result.fitImpactTime",          "Cas narazu t0=", 60},
+    {ResultText::fitModelDrag,           "result.fitModelDrag",           "Koeficient odporu modelu b=", 60},
+    {ResultText::fitFittedDrag,          "result.fitFittedDrag",          "Koeficient odporu z prolozeni b=", 60},
+    {ResultText::fitDragUncertainty,     "result.fitDragUncertainty",     "Nejistota b u(b)=", 60},
+    {ResultText::fitResidualRms,         "result.fitResidualRms",         "RMS odchylek (stupne)=", 60},
+    {ResultText::fitPoints,              "result.fitPoints",              "Pocet bodu=", 60},
+    {ResultText::fitLargestOfCurve,      "result.fitLargestOfCurve",      "Nejvetsi vychylka prolozene krivky f=", 60},
+    {ResultText::fitCurveOverTheTop,     "result.fitCurveOverTheTop",     "Prolozena krivka jde pres vrchol", 60},
+    {ResultText::fitLargestOfDialogue,   "result.fitLargestOfDialogue",   "Nejvetsi vychylka podle dialogu f=", 60},
 };
 // clang-format on
 static_assert(std::size(results) == resultTextCount);

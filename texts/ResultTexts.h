@@ -39,10 +39,26 @@ enum class ResultText : unsigned char {
     tableWithDrag,
     tableCorrection,
     tableOverTheTop,
+    // fit: the fitted speed, its uncertainties, the fit's unknowns, its
+    // quality, and the largest deflections
+    fitSpeed,
+    fitUncertainty,
+    fitShareOfFit,
+    fitShareOfParameters,
+    fitAngularSpeed,
+    fitImpactTime,
+    fitModelDrag,
+    fitFittedDrag,
+    fitDragUncertainty,
+    fitResidualRms,
+    fitPoints,
+    fitLargestOfCurve,
+    fitCurveOverTheTop,
+    fitLargestOfDialogue,
 };
 
 inline constexpr std::size_t resultTextCount =
-    static_cast<std::size_t>(ResultText::tableOverTheTop) + 1;
+    static_cast<std::size_t>(ResultText::fitLargestOfDialogue) + 1;
 
 // The label in the edition; one a translation lacks reads as the original's.
 std::string_view resultText(Edition edition, ResultText key);
