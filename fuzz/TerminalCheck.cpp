@@ -63,14 +63,23 @@ void TerminalCheck::feed(std::string_view bytes) {
             FUZZ_CHECK(j < bytes.size(), "escape cut short: " + hexBytes(bytes.substr(i)));
             control(bytes.substr(i, j + 1 - i));
             i = j + 1;
-        } else if (b == 0xc2 || b == 0xc3) {
-            FUZZ_CHECK(i + 1 < bytes.size(), "UTF-8 cut short: " + hexBytes(bytes.substr(i)));
-            const auto next = static_cast<unsigned char>(bytes[i + 1]);
-            FUZZ_CHECK((next & 0xc0) == 0x80, "bad UTF-8: " + hexBytes(bytes.substr(i)));
-            const char32_t c = static_cast<char32_t>(((b & 0x1f) << 6) | (next & 0x3f));
+        } else if (b >= 0xc2 && b <= 0xef) {
+            // A character in UTF-8 of two or three bytes, as the painter
+            // writes every code from 160 up.
+            const std::size_t length = b < 0xe0 ? 2 : 3;
+            FUZZ_CHECK(i + length <= bytes.size(), "UTF-8 cut short: " + hexBytes(bytes.substr(i)));
+            char32_t c = b & (length == 2 ? 0x1f : 0x0f);
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(bytes[i + k]);
+                FUZZ_CHECK((next & 0xc0) == 0x80, "bad UTF-8: " + hexBytes(bytes.substr(i)));
+                c = (c << 6) | (next & 0x3f);
+            }
             FUZZ_CHECK(c >= 0xa0, "a C1 control in UTF-8: " + hexBytes(bytes.substr(i)));
+            FUZZ_CHECK(length == 2 || c >= 0x800, "overlong UTF-8: " + hexBytes(bytes.substr(i)));
+            FUZZ_CHECK(c < 0xd800 || c > 0xdfff,
+                       "a surrogate in UTF-8: " + hexBytes(bytes.substr(i)));
             glyph(c);
-            i += 2;
+            i += length;
         } else {
             FUZZ_CHECK(false, "a control or stray byte reached the terminal: " +
                                   hexBytes(bytes.substr(i)));
