@@ -399,8 +399,13 @@ try {
         lang: document.documentElement.lang,
         tab: document.getElementById("tab-lab").textContent,
         shown: document.querySelector('[data-key="with_drag.deflection_deg"]').textContent,
+        typed: document.querySelector('#inputs input[name="ms"]').value,
     }));
-    check(czech.lang === "cs" && czech.tab === "Laboratoř" && czech.shown.includes(","), "the language button switches to Czech, with the decimal comma", JSON.stringify(czech));
+    check(
+        czech.lang === "cs" && czech.tab === "Laboratoř" && czech.shown.includes(",") && czech.typed === "0,01",
+        "the language button switches to Czech, with the decimal comma in the numbers shown and typed",
+        JSON.stringify(czech),
+    );
     await page.reload();
     await waitForLab(page);
     check(await page.evaluate(() => document.documentElement.lang === "cs"), "the chosen language is kept for the next visit");

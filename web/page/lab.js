@@ -819,13 +819,30 @@
 
     // ---- the language changes the words and the decimal mark shown
 
+    // The numbers typed so far take the language's decimal mark too.
+    function markNumbers() {
+        const mark = kyvadlo.language === "cs" ? "," : ".";
+        for (const input of document.querySelectorAll("#lab-view input[inputmode='decimal']")) {
+            if (/^\s*-?\d+([.,]\d+)?\s*$/.test(input.value)) {
+                input.value = input.value.replace(/[.,]/, mark);
+            }
+        }
+    }
+
     document.addEventListener("kyvadlo-language", () => {
+        if (!computing) {
+            return;
+        }
+        markNumbers();
         showPlaying();
         recompute();
+        computeSeries();
+        computeTable();
     });
 
     function begin() {
         computing = true;
+        markNumbers();
         recompute();
         computeSeries();
         computeTable();
