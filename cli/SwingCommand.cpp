@@ -18,6 +18,7 @@
 #include "plots/SwingFigure.h"
 #include "printer/Printer.h"
 #include "printer/SwingResults.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -34,37 +35,22 @@ public:
     std::string name() const override { return "swing"; }
 
     std::string summary(Language language) const override {
-        return pick(language,
-                    "the swing after the impact, without and with drag: animated, as numbers "
-                    "(--format) or as a plot (--png, --svg, --pdf)",
-                    "kyv po zasahu bez odporu a s odporem: animace, cisla (--format) nebo graf "
-                    "(--png, --svg, --pdf)");
+        return std::string(commandText("help.swing", language));
     }
 
     void addOptions(CLI::App& command, Language language) override {
         command_ = &command;
-        command.footer(pick(language,
-                            "The equation of motion of the derivation pages, integrated by RK4 "
-                            "with a fixed step of 0.1 ms (finer for a far faster swing; the "
-                            "json output gives it).",
-                            "Pohybova rovnice z odvozeni, integrovana metodou RK4 s pevnym krokem "
-                            "0.1 ms (jemnejsim pro mnohem rychlejsi kyv; uvadi ho vystup json)."));
+        command.footer(std::string(commandText("help.swing_footer", language)));
         parameters_.addTo(command, language);
         speed_.addTo(command, language);
         output_.addTo(command, language);
         command
             .add_option("--interval", interval_,
-                        pick(language, "csv: seconds between rows", "csv: sekundy mezi radky"))
-            ->type_name(pick(language, "SECONDS", "SEKUNDY"))
+                        std::string(commandText("help.interval", language)))
+            ->type_name(std::string(commandText("help.seconds", language)))
             ->default_str("0.001");
-        command
-            .add_option("--until", until_,
-                        pick(language,
-                             "csv and report pictures: the last time, s (default: both first "
-                             "swings ended)",
-                             "csv a obrazky pro dokument: posledni cas, s (jinak konec obou "
-                             "prvnich kyvu)"))
-            ->type_name(pick(language, "SECONDS", "SEKUNDY"));
+        command.add_option("--until", until_, std::string(commandText("help.until", language)))
+            ->type_name(std::string(commandText("help.seconds", language)));
         png_.addTo(command, language);
         report_.addTo(command, language, &png_);
     }
@@ -79,15 +65,10 @@ public:
         png_.check(language);
         report_.check(language);
         if (command_->count("--interval") > 0 && !csv) {
-            throw UsageError{pick(language, "--interval: only with --format csv",
-                                  "--interval: jen s --format csv")};
+            throw UsageError{std::string(commandText("usage.interval_only_csv", language))};
         }
         if (command_->count("--until") > 0 && !csv && !report_.wanted()) {
-            throw UsageError{pick(language,
-                                  "--until: only with --format csv or a report picture (--svg, "
-                                  "--pdf, --png --style report)",
-                                  "--until: jen s --format csv nebo obrazkem pro dokument (--svg, "
-                                  "--pdf, --png --style report)")};
+            throw UsageError{std::string(commandText("usage.until_only_csv_or_report", language))};
         }
         if (report_.wanted()) {
             writeReportPicture(p, vs, language);
@@ -114,8 +95,8 @@ private:
         if (command_->count("--until") > 0) {
             until = readOptionReal("--until", until_, language).value();
             if (!(*until > 0)) {
-                throw UsageError{"--until: '" + until_ + "' " +
-                                 pick(language, "is not above zero", "neni vetsi nez nula")};
+                throw UsageError{
+                    commandText("usage.not_above_zero", language, {"--until", until_})};
             }
         }
         Figure figure;
@@ -123,9 +104,7 @@ private:
             const SwingModels models = swingModels(p, vs);
             if (until &&
                 *until / std::fmin(models.withoutDrag.step, models.withDrag.step) > mostCsvSteps) {
-                throw UsageError{pick(language,
-                                      "--until: more than 200000000 steps of the integration",
-                                      "--until: vice nez 200000000 kroku integrace")};
+                throw UsageError{std::string(commandText("usage.too_many_steps", language))};
             }
             figure = swingFigure(p, vs, until, language);
         } catch (const RunTimeError& e) {
@@ -159,19 +138,16 @@ private:
         if (command_->count("--until") > 0) {
             until = readOptionReal("--until", until_, language).value();
             if (until < 0) {
-                throw UsageError{"--until: '" + until_ + "' " +
-                                 pick(language, "is negative", "je zaporne")};
+                throw UsageError{commandText("usage.negative_time", language, {"--until", until_})};
             }
         } else {
             until = std::ceil(firstSwingsEnd(models) / interval - 1e-9) * interval;
         }
         if (until / interval + 1 > mostCsvRows) {
-            throw UsageError{pick(language, "--interval and --until: more than 10000000 rows",
-                                  "--interval a --until: vice nez 10000000 radku")};
+            throw UsageError{std::string(commandText("usage.too_many_rows", language))};
         }
         if (until / std::fmin(models.withoutDrag.step, models.withDrag.step) > mostCsvSteps) {
-            throw UsageError{pick(language, "--until: more than 200000000 steps of the integration",
-                                  "--until: vice nez 200000000 kroku integrace")};
+            throw UsageError{std::string(commandText("usage.too_many_steps", language))};
         }
         return swingSamples(models, interval, until);
     }
@@ -179,8 +155,7 @@ private:
     static double positive(const char* option, const std::string& text, Language language) {
         const double v = readOptionReal(option, text, language).value();
         if (!(v > 0)) {
-            throw UsageError{std::string(option) + ": '" + text + "' " +
-                             pick(language, "is not above zero", "neni vetsi nez nula")};
+            throw UsageError{commandText("usage.not_above_zero", language, {option, text})};
         }
         return v;
     }

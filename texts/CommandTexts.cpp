@@ -147,6 +147,34 @@ constexpr Row rows[] = {
     {"help.range", "FROM:TO:STEP", "OD:DO:KROK"},
     {"help.file", "FILE", "SOUBOR"},
     {"help.char", "CHAR", "ZNAK"},
+    // The swing.
+    {"help.swing",
+     "the swing after the impact, without and with drag: animated, as numbers (--format) or as a "
+     "plot (--png, --svg, --pdf)",
+     "kyv po zasahu bez odporu a s odporem: animace, cisla (--format) nebo graf (--png, --svg, "
+     "--pdf)"},
+    {"help.swing_footer",
+     "The equation of motion of the derivation pages, integrated by RK4 with a fixed step of "
+     "0.1 ms (finer for a far faster swing; the json output gives it).",
+     "Pohybova rovnice z odvozeni, integrovana metodou RK4 s pevnym krokem 0.1 ms (jemnejsim pro "
+     "mnohem rychlejsi kyv; uvadi ho vystup json)."},
+    {"help.interval", "csv: seconds between rows", "csv: sekundy mezi radky"},
+    {"help.until",
+     "csv and report pictures: the last time, s (default: both first swings ended)",
+     "csv a obrazky pro dokument: posledni cas, s (jinak konec obou prvnich kyvu)"},
+    {"help.seconds", "SECONDS", "SEKUNDY"},
+    {"usage.interval_only_csv", "--interval: only with --format csv", "--interval: jen s --format csv"},
+    {"usage.until_only_csv_or_report",
+     "--until: only with --format csv or a report picture (--svg, --pdf, --png --style report)",
+     "--until: jen s --format csv nebo obrazkem pro dokument (--svg, --pdf, --png --style report)"},
+    {"usage.not_above_zero", "{}: '{}' is not above zero", "{}: '{}' neni vetsi nez nula"},
+    {"usage.negative_time", "{}: '{}' is negative", "{}: '{}' je zaporne"},
+    {"usage.too_many_rows",
+     "--interval and --until: more than 10000000 rows",
+     "--interval a --until: vice nez 10000000 radku"},
+    {"usage.too_many_steps",
+     "--until: more than 200000000 steps of the integration",
+     "--until: vice nez 200000000 kroku integrace"},
 };
 // clang-format on
 
