@@ -204,13 +204,24 @@ void installHandlers() {
     sigset_t unblock;
     sigemptyset(&unblock);
     // A signal ignored from the start (nohup, a job started in the
-    // background by a shell without job control) stays ignored.
+    // background by a shell without job control) stays ignored. Each handler
+    // is set and the old action read in one call, with every signal held
+    // meanwhile: one that came for an ignored signal is thrown away when the
+    // ignoring is put back, so none reaches a handler it should not. Half the
+    // calls of asking first: about fifty system calls fewer at every start.
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &all, &before);
     const auto take = [&](int signal) {
         struct sigaction found {};
-        if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
+        if (sigaction(signal, &action, &found) != 0) {
             return;
         }
-        sigaction(signal, &action, nullptr);
+        if (found.sa_handler == SIG_IGN) {
+            sigaction(signal, &found, nullptr);
+            return;
+        }
         sigaddset(&unblock, signal);
     };
     for (const int signal : consoleSignals) {
@@ -225,6 +236,7 @@ void installHandlers() {
     }
 #endif
     // A parent may have left some blocked; they must reach the handlers.
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
     std::atexit(restoreAtExit);
     handlersInstalled = true;
