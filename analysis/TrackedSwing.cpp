@@ -1,5 +1,6 @@
 #include "analysis/TrackedSwing.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -203,23 +204,18 @@ private:
         const std::string_view content = text.substr(0, text.find_first_of("\r\n"));
         const std::size_t start = content.find_first_not_of(" \t");
         if (start == std::string_view::npos || content[start] == '#') {
-            return pending_ ? (pendingSkipped_.push_back(std::string(text)), true)
-                            : reader_.add(text);
+            if (pending_) {
+                ++skippedAfterPending_;
+                return true;
+            }
+            return reader_.add(text);
         }
         if (startsWithNumber(content)) {
             through_ = true;
             return flushPending() && reader_.add(text);
         }
-        if (pending_) {
-            if (!reader_.add("#\n")) {
-                return false;
-            }
-            for (const std::string& skipped : pendingSkipped_) {
-                if (!reader_.add(skipped)) {
-                    return false;
-                }
-            }
-            pendingSkipped_.clear();
+        if (pending_ && !(reader_.add("#\n") && addSkipped())) {
+            return false;
         }
         pending_ = std::string(text);
         return true;
@@ -229,19 +225,28 @@ private:
         if (pending_ && !reader_.add(*std::exchange(pending_, std::nullopt))) {
             return false;
         }
-        for (const std::string& skipped : pendingSkipped_) {
-            if (!reader_.add(skipped)) {
+        return addSkipped();
+    }
+
+    // The blank and comment lines after the pending line, as blank lines:
+    // the reader skips them either way, and only their count is kept, so
+    // that a file of nothing but line ends costs no memory.
+    bool addSkipped() {
+        static const std::string blanks(4096, '\n');
+        while (skippedAfterPending_ > 0) {
+            const std::size_t n = std::min(skippedAfterPending_, blanks.size());
+            skippedAfterPending_ -= n;
+            if (!reader_.add(std::string_view(blanks).substr(0, n))) {
                 return false;
             }
         }
-        pendingSkipped_.clear();
         return true;
     }
 
     TableReader& reader_;
     std::string line_;
-    std::optional<std::string> pending_;       // the last line of words so far
-    std::vector<std::string> pendingSkipped_;  // blank and comment lines after it
+    std::optional<std::string> pending_;   // the last line of words so far
+    std::size_t skippedAfterPending_ = 0;  // blank and comment lines after it
     bool first_ = true;
     bool through_ = false;
 };
