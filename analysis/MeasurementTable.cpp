@@ -118,10 +118,6 @@ TableReader::TableReader(TableSettings settings, ColumnChooser choose)
     if (settings_.separator) {
         commaRole_ = *settings_.separator == ',' ? CommaRole::separator : CommaRole::mark;
     }
-    if (settings_.decimalComma) {
-        commaRole_ = CommaRole::mark;
-        reading_.table.mark = DecimalMark::comma;
-    }
 }
 
 bool TableReader::add(std::string_view bytes) {
@@ -208,6 +204,9 @@ void TableReader::handleLine(std::string_view line, std::size_t number) {
                 // A header with several names, more than one comma, or a
                 // decimal point: the commas part the fields.
                 resolvePending(/*commaIsMark=*/false);
+            } else if (settings_.decimalComma) {
+                // Where the file leaves it open, as the user says.
+                resolvePending(/*commaIsMark=*/true);
             } else {
                 pending_.emplace_back(number, std::string(line));
                 pendingBytes_ += line.size();

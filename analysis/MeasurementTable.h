@@ -26,8 +26,11 @@ struct TableSettings {
     // decides, and a comma is a separator only where it cannot be a
     // decimal comma.
     std::optional<char> separator;
-    // The user says the numbers have a decimal comma: a comma is then never
-    // a separator (a comma separator is refused before reading).
+    // The user says the numbers have a decimal comma: a comma that the file
+    // leaves open (one comma between digits, no header to say) is then a
+    // decimal comma. A file that says otherwise (a header of names
+    // separated by commas, a decimal point) is read as it says, so that the
+    // option may ask for a decimal comma in what is written only.
     bool decimalComma = false;
     std::size_t longestLine = 64 * 1024;  // bytes, without the line end
     std::size_t mostRows = 1'000'000;

@@ -101,10 +101,6 @@ std::string tableProblemText(const TableProblem& p, bool columnGiven, Language l
                 placeText(p, language) + ": " + quoted(p.field) +
                 pick(language, comma ? " has a decimal comma, but " : " has a decimal point, but ",
                      comma ? " ma desetinnou carku, ale " : " ma desetinnou tecku, ale ");
-            if (p.markLine == 0) {
-                return text +
-                       pick(language, "--decimal-comma is given", "je zadano --decimal-comma");
-            }
             return text +
                    pick(language,
                         comma ? "the numbers before it a decimal point ("

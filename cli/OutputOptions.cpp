@@ -39,9 +39,11 @@ void OutputOptions::addTo(CLI::App& command, Language language) {
     command.add_flag("--decimal-comma", decimalComma_,
                      pick(language,
                           "numbers with a decimal comma: in csv, with ';' between the fields "
-                          "unless --separator says otherwise, and in a file of --data",
+                          "unless --separator says otherwise; in a file of --data, a comma that "
+                          "the file leaves open",
                           "cisla s desetinnou carkou: v csv, s ';' mezi poli, neurci-li "
-                          "--separator jinak, a v souboru --data"));
+                          "--separator jinak; v souboru --data carka, kterou soubor nechava "
+                          "otevrenou"));
 }
 
 OutputStyle OutputOptions::resolve(Language language) const {

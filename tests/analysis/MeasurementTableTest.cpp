@@ -142,8 +142,12 @@ TEST(MeasurementTable, ACommaThatMayPartFieldsIsNotGuessed) {
     EXPECT_EQ(readAll("56,5\n56,7\n57.5,1\n").table.columns[0],
               (std::vector<double>{56, 56, 57.5}));
     EXPECT_EQ(readAll("56,5\n56;7\n").table.columns[0], (std::vector<double>{56.5, 56}));
-    // With a decimal comma given, a point is no decimal mark.
-    EXPECT_EQ(readAll("56.5\n", decimalComma).problem->kind, TableProblemKind::markConflict);
+    // The decimal comma given settles only what the file leaves open: a
+    // file of commas between fields and decimal points reads as it says.
+    EXPECT_EQ(readAll("angle,x\n56.5,1\n", decimalComma).table.columns[0],
+              std::vector<double>{56.5});
+    EXPECT_EQ(readAll("56.5\n57\n", decimalComma).table.columns[0],
+              (std::vector<double>{56.5, 57}));
 }
 
 TEST(MeasurementTable, PiecesOfAnySizeReadAsTheWhole) {

@@ -153,6 +153,8 @@ TEST_F(Spreadsheet, EveryNumberOfEveryCsvIsANumber) {
          "--summary"},
         {"table", "--vs", "100:2000:100"},  // over the top: empty fields
         {"swing", "--vs", "300", "--until", "0.02"},
+        {"fit", "--data", KYVADLO_SOURCE_DIR "/docs/samples/tracked-swing.csv", "--pivot-x",
+         "0.812", "--pivot-y", "1.634"},
     };
     const Locale locales[] = {
         {"cs-CZ", "CSV:59,34,76,1,,1029", {"--decimal-comma"}, ';', ','},
