@@ -11,6 +11,7 @@
 #include "graphics/Graphics.h"
 #include "physics/Coefficients.h"
 #include "plots/BalanceFigure.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -21,11 +22,7 @@ public:
     std::string name() const override { return "graph"; }
 
     std::string summary(Language language) const override {
-        return pick(language,
-                    "the balance graph as the dialogue shows it, on the display or to a PNG file; "
-                    "for a report to SVG, PDF or PNG (--style report)",
-                    "graf rovnice rovnovahy jako v dialogu, na obrazovce nebo do souboru PNG; pro "
-                    "dokument do SVG, PDF nebo PNG (--style report)");
+        return std::string(commandText("help.graph", language));
     }
 
     void addOptions(CLI::App& command, Language language) override {

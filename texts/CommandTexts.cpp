@@ -147,6 +147,12 @@ constexpr Row rows[] = {
     {"help.range", "FROM:TO:STEP", "OD:DO:KROK"},
     {"help.file", "FILE", "SOUBOR"},
     {"help.char", "CHAR", "ZNAK"},
+    // The graph.
+    {"help.graph",
+     "the balance graph as the dialogue shows it, on the display or to a PNG file; for a report "
+     "to SVG, PDF or PNG (--style report)",
+     "graf rovnice rovnovahy jako v dialogu, na obrazovce nebo do souboru PNG; pro dokument do "
+     "SVG, PDF nebo PNG (--style report)"},
     // The swing.
     {"help.swing",
      "the swing after the impact, without and with drag: animated, as numbers (--format) or as a "
