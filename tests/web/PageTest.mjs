@@ -368,6 +368,26 @@ async function checkCopy() {
     check(after === "Matematicky", "after the end, Ctrl+C copies the selection", JSON.stringify(after));
 }
 
+// The dialogue's edition chosen on the page: the run starts again in it,
+// and the original comes back with its own first question.
+async function checkEditions() {
+    await newRun();
+    const runs = await page.evaluate(() => window.kyvadlo.runs);
+    await page.selectOption("#edition", "en");
+    await page.waitForFunction((n) => window.kyvadlo.runs === n + 1, runs, { timeout: 10000 });
+    const english = await waitFor(
+        (s) => s.status === null && /[a-z]{4}/.test(s.rows[0]) && s.rows[0] !== "Matematicky aparat a/n...",
+        "the first question in English",
+    );
+    check(english.rows[0].length > 0, "choosing an edition starts the dialogue again in it", english.rows[0]);
+    await page.selectOption("#edition", "cs");
+    const czech = await waitFor((s) => s.status === null && /[áčěíóšůúýž]/.test(s.rows[0]), "the first question in Czech with diacritics");
+    check(czech.rows[0] !== english.rows[0], "the Czech edition shows its letters with diacritics", czech.rows[0]);
+    await page.selectOption("#edition", "original");
+    await waitForStart();
+    check((await page.evaluate(() => window.kyvadlo.edition)) === "original", "the original edition is back");
+}
+
 // ---- the runs
 
 try {
@@ -393,6 +413,7 @@ try {
     const saved = byName.get("page/typed_in_and_saved").fileAfter;
     await runCase({ ...speed, name: "after a reload", fileAfter: saved }, { load: false });
     await checkCopy();
+    await checkEditions();
 
     // The page's files kept for a visit without network.
     check(await page.evaluate(async () => {

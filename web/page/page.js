@@ -233,6 +233,39 @@
     let terminal = null;
     let opened = null;
 
+    // The dialogue's edition: its own original texts unless the user
+    // chooses a translation; kept for the next visit. A change starts the
+    // dialogue again in the new edition.
+    const editionKey = "kyvadlo.edition";
+    const editionChoice = document.getElementById("edition");
+    let edition = "original";
+    try {
+        const kept = localStorage.getItem(editionKey);
+        if ([...editionChoice.options].some((o) => o.value === kept)) {
+            edition = kept;
+        }
+    } catch (e) {
+        // storage refused: the original
+    }
+    editionChoice.value = edition;
+    let restartWanted = false;
+    editionChoice.addEventListener("change", () => {
+        edition = editionChoice.value;
+        try {
+            localStorage.setItem(editionKey, edition);
+        } catch (e) {
+            // not kept: the choice lasts for this visit
+        }
+        if (running !== null) {
+            // The run ends as by the break, and the next one starts.
+            restartWanted = true;
+            keys.type("\x03");
+        } else if (terminal !== null) {
+            startRun();
+        }
+    });
+    Object.defineProperty(kyvadlo, "edition", { get: () => edition });
+
     function endingWords(status) {
         const words = t("ended")[status] ?? t("endedOther");
         return `${words} (${t("status")(status)})`;
@@ -521,6 +554,11 @@
         loadingNote.hidden = true;
         endText.textContent = text;
         endBar.hidden = false;
+        if (restartWanted) {
+            restartWanted = false;
+            startRun();
+            return;
+        }
         if (!panels.dialogue.hidden) {
             restartButton.focus();
         }
@@ -538,6 +576,7 @@
         terminal.focus();
         const instance = {
             page,
+            arguments: edition === "original" ? [] : ["--lang", edition],
             instantiateWasm(imports, done) {
                 compile()
                     .then((module) => WebAssembly.instantiate(module, imports).then((made) => done(made, module)))
