@@ -91,6 +91,12 @@ void Screen::write(ScreenCode code) {
 void Screen::write(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
+        // Most texts are ASCII, a byte a character.
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
+            write(static_cast<ScreenCode>(byte));
+            ++at;
+            continue;
+        }
         const auto [code, length] = sequenceAt(text, at);
         if (length == 0) {
             write(static_cast<ScreenCode>(static_cast<unsigned char>(text[at])));

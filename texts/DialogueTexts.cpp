@@ -1,6 +1,7 @@
 #include "texts/DialogueTexts.h"
 
 #include <array>
+#include <cstdint>
 
 #include "texts/CompiledTranslations.h"
 #include "texts/OriginalPages.h"
@@ -165,16 +166,31 @@ constexpr int pageRoom = 79;
 // The most lines a page may have: the screen's 25 rows less the cursor's.
 constexpr std::size_t maxPageLines = 24;
 
+// A text of a translation as its place in the language's pool of strings
+// (compiled::pools): the tables hold no addresses, which a
+// position-independent program would have to fix up at every start.
+struct Span {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    constexpr bool empty() const { return length == 0; }
+};
+
 struct PageLines {
-    std::array<std::string_view, maxPageLines> lines{};
+    std::array<Span, maxPageLines> lines{};
     std::size_t count = 0;
 };
 
-constexpr PageLines splitLines(std::string_view text) {
+// The span of `text`, a slice of `pool`.
+constexpr Span spanIn(const char* pool, std::string_view text) {
+    return {static_cast<std::uint32_t>(text.data() - pool),
+            static_cast<std::uint32_t>(text.size())};
+}
+
+constexpr PageLines splitLines(const char* pool, std::string_view text) {
     PageLines page;
     while (page.count < maxPageLines) {
         const std::size_t end = text.find('\n');
-        page.lines[page.count++] = text.substr(0, end);
+        page.lines[page.count++] = spanIn(pool, text.substr(0, end));
         if (end == std::string_view::npos) {
             break;
         }
@@ -186,34 +202,34 @@ constexpr PageLines splitLines(std::string_view text) {
 // One translation's texts by key, as it is or in plain letters; a text it
 // lacks is empty here and reads as the original's.
 struct Table {
-    std::array<std::string_view, dialogueTextCount> texts{};
-    std::array<std::string_view, helpCount> help{};
+    std::array<Span, dialogueTextCount> texts{};
+    std::array<Span, helpCount> help{};
     std::array<PageLines, derivationPageCount> pages{};
-    std::array<std::string_view, resultTextCount> results{};
+    std::array<Span, resultTextCount> results{};
 };
 
-constexpr Table tableOf(std::span<const TranslatedMessage> messages, bool plain) {
+constexpr Table tableOf(const char* pool, std::span<const TranslatedMessage> messages, bool plain) {
     Table table;
     for (const TranslatedMessage& m : messages) {
         const std::string_view text = plain ? m.plainText : m.text;
         for (std::size_t i = 0; i < dialogueTextCount; ++i) {
             if (original[i].name == m.name) {
-                table.texts[i] = text;
+                table.texts[i] = spanIn(pool, text);
             }
         }
         for (std::size_t i = 0; i < helpCount; ++i) {
             if (helps[i].name == m.name) {
-                table.help[i] = text;
+                table.help[i] = spanIn(pool, text);
             }
         }
         for (std::size_t i = 0; i < derivationPageCount; ++i) {
             if (pageNames[i] == m.name) {
-                table.pages[i] = splitLines(text);
+                table.pages[i] = splitLines(pool, text);
             }
         }
         for (std::size_t i = 0; i < resultTextCount; ++i) {
             if (results[i].name == m.name) {
-                table.results[i] = text;
+                table.results[i] = spanIn(pool, text);
             }
         }
     }
@@ -226,24 +242,47 @@ constexpr std::size_t languageCount = std::size(compiled::translations);
 constexpr auto tables = [] {
     std::array<Table, 2 * languageCount> all{};
     for (std::size_t i = 0; i < languageCount; ++i) {
-        all[2 * i] = tableOf(compiled::translations[i].messages, false);
-        all[2 * i + 1] = tableOf(compiled::translations[i].messages, true);
+        all[2 * i] = tableOf(compiled::pools[i], compiled::translations[i].messages, false);
+        all[2 * i + 1] = tableOf(compiled::pools[i], compiled::translations[i].messages, true);
     }
     return all;
 }();
+
+// The languages' codes. The program uses only these, the tables and the
+// pools; the messages themselves stay out of it.
+struct Code {
+    std::array<char, 8> letters{};
+    std::size_t length = 0;
+    std::string_view view() const { return {letters.data(), length}; }
+};
+constexpr auto codes = [] {
+    std::array<Code, languageCount> all{};
+    for (std::size_t i = 0; i < languageCount; ++i) {
+        const std::string_view code = compiled::translations[i].code;
+        for (std::size_t k = 0; k < code.size() && k < all[i].letters.size(); ++k) {
+            all[i].letters[k] = code[k];
+        }
+        all[i].length = code.size();
+    }
+    return all;
+}();
+
+std::size_t tableIndex(Edition edition) {
+    return 2 * (edition.translation - 1u) + (edition.plainLetters ? 1u : 0u);
+}
 
 const Table* tableFor(Edition edition) {
     if (edition.isOriginal() || edition.translation > languageCount) {
         return nullptr;
     }
-    return &tables[2 * (edition.translation - 1u) + (edition.plainLetters ? 1u : 0u)];
+    return &tables[tableIndex(edition)];
+}
+
+std::string_view textAt(Edition edition, Span span) {
+    return {compiled::pools[edition.translation - 1u] + span.offset, span.length};
 }
 
 }  // namespace
-
-std::span<const Translation> translations() {
-    return compiled::translations;
-}
 
 int translationCount() {
     return static_cast<int>(languageCount);
@@ -254,7 +293,7 @@ std::optional<Edition> editionNamed(std::string_view name, bool plainLetters) {
         return Edition::original;
     }
     for (std::size_t i = 0; i < languageCount; ++i) {
-        if (compiled::translations[i].code == name) {
+        if (codes[i].view() == name) {
             return Edition{static_cast<std::uint8_t>(i + 1), plainLetters};
         }
     }
@@ -263,8 +302,8 @@ std::optional<Edition> editionNamed(std::string_view name, bool plainLetters) {
 
 std::vector<std::string_view> editionNames() {
     std::vector<std::string_view> names = {"original"};
-    for (const Translation& t : compiled::translations) {
-        names.push_back(t.code);
+    for (const Code& code : codes) {
+        names.push_back(code.view());
     }
     return names;
 }
@@ -273,13 +312,13 @@ std::string_view editionName(Edition edition) {
     if (edition.isOriginal() || edition.translation > languageCount) {
         return "original";
     }
-    return compiled::translations[edition.translation - 1u].code;
+    return codes[edition.translation - 1u].view();
 }
 
 std::string_view dialogueText(Edition edition, DialogueText key) {
     const auto i = static_cast<std::size_t>(key);
     if (const Table* table = tableFor(edition); table != nullptr && !table->texts[i].empty()) {
-        return table->texts[i];
+        return textAt(edition, table->texts[i]);
     }
     return original[i].text;
 }
@@ -287,7 +326,7 @@ std::string_view dialogueText(Edition edition, DialogueText key) {
 std::string_view resultText(Edition edition, ResultText key) {
     const auto i = static_cast<std::size_t>(key);
     if (const Table* table = tableFor(edition); table != nullptr && !table->results[i].empty()) {
-        return table->results[i];
+        return textAt(edition, table->results[i]);
     }
     return results[i].text;
 }
@@ -299,7 +338,17 @@ std::string_view dialogueTextName(DialogueText key) {
 std::span<const std::string_view> derivationPageLines(Edition edition, int page) {
     const auto i = static_cast<std::size_t>(page - 1);
     if (const Table* table = tableFor(edition); table != nullptr && table->pages[i].count > 0) {
-        return std::span(table->pages[i].lines.data(), table->pages[i].count);
+        // Made on demand, in a place of their own for each table and page.
+        static std::array<std::array<std::string_view, maxPageLines>,
+                          2 * languageCount * derivationPageCount>
+            made;
+        std::array<std::string_view, maxPageLines>& lines =
+            made[tableIndex(edition) * derivationPageCount + i];
+        const PageLines& shown = table->pages[i];
+        for (std::size_t k = 0; k < shown.count; ++k) {
+            lines[k] = textAt(edition, shown.lines[k]);
+        }
+        return std::span(lines.data(), shown.count);
     }
     return originalPageLines(page);
 }
@@ -311,7 +360,7 @@ std::string_view runTimeHelp(Edition edition, int code) {
     }
     for (std::size_t i = 0; i < helpCount; ++i) {
         if (helps[i].code == code) {
-            return table->help[i].empty() ? helps[i].source : table->help[i];
+            return table->help[i].empty() ? helps[i].source : textAt(edition, table->help[i]);
         }
     }
     return {};

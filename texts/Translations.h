@@ -22,6 +22,8 @@ struct Translation {
 };
 
 // The languages in the build's order; Edition::translation n is the n-th.
+// For the check of the translations: the program itself looks its texts up
+// in tables made from these by the compiler.
 std::span<const Translation> translations();
 
 }  // namespace kyvadlo
