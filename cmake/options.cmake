@@ -13,6 +13,12 @@ function(kyvadlo_set_options target)
     if(KYVADLO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # g++ 12 at -O3 warns of an overlapping copy inside std::string's own
+    # inlined replace ("a" + s), which cannot overlap; the warning stays on
+    # for every other build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+    endif()
     # WebAssembly (make web) has no addresses, stack or relocations of its
     # own to harden; the program's ways out are exceptions, which Emscripten
     # catches only when asked to.
