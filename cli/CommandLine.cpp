@@ -145,6 +145,28 @@ struct Parser {
     }
 };
 
+// An option the parser was told is required, named as every command names
+// its required options ("fit: --data FILE is required"), in the user's words.
+std::string requiredText(const Parser& parser, const CLI::RequiredError& e, Language language) {
+    const std::string what = e.what();
+    const std::string suffix = " is required";
+    if (what.size() <= suffix.size() ||
+        what.compare(what.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return what;
+    }
+    const std::string name = what.substr(0, what.size() - suffix.size());
+    for (const auto& [sub, command] : parser.commands) {
+        if (!sub->parsed()) {
+            continue;
+        }
+        if (const CLI::Option* option = sub->get_option_no_throw(name)) {
+            return commandText("usage.required", language,
+                               {command->name(), name + " " + option->get_type_name()});
+        }
+    }
+    return what;
+}
+
 // What the words ask for, done; see runCommandLine.
 std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args, std::ostream& out,
                             std::ostream& err, Language language) {
@@ -186,6 +208,9 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
     } catch (const CLI::CallForVersion&) {
         out << versionText << "\n";
         return 0;
+    } catch (const CLI::RequiredError& e) {
+        writeUsageError(err, requiredText(parser, e, language), language);
+        return exitUsage;
     } catch (const CLI::ParseError& e) {
         writeUsageError(err, parseErrorText(e, language), language);
         return exitUsage;

@@ -538,6 +538,8 @@ TEST(Commands, ARequiredOptionIsRequiredTheSameWayByEveryCommand) {
         {"table", "--vs FROM:TO:STEP", "--vs OD:DO:KROK"},
         {"swing", "--vs SPEED", "--vs RYCHLOST"},
         {"graph", "--vs SPEED", "--vs RYCHLOST"},
+        // Required by the parser itself, and said in the same words.
+        {"fit", "--data FILE", "--data SOUBOR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
