@@ -22,6 +22,7 @@ inline constexpr int noPicture = 1;          // the graph or a picture cannot be
 inline constexpr int commandsMissing = 127;  // the commands' module cannot be loaded
 inline constexpr int terminalLost = 129;     // TerminalLost
 inline constexpr int inputEnded = 252;       // InputEnded
+inline constexpr int noTerminal = 254;       // no terminal, nor standard streams, to talk on
 inline constexpr int breakKey = 255;         // BreakExit
 
 // SignalExit, and every signal that ends the run: 128 + its number.

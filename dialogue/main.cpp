@@ -29,8 +29,6 @@ namespace {
 
 using namespace kyvadlo;
 
-constexpr int exitNoTerminal = 254;
-
 // The end of a run on the raw terminal or on the standard streams: the
 // terminal's modes back, and the last message on standard output.
 template <typename Terminal>
@@ -89,7 +87,7 @@ int main(int argc, char** argv) {
         auto tty = TtyTerminal::open(reason);
         if (!tty) {
             std::fprintf(stderr, "kyvadlo: needs a terminal to talk to (%s)\n", reason.c_str());
-            return exitNoTerminal;
+            return exitStatus::noTerminal;
         }
         Console console(*tty);
         TerminalEnding ending(*tty);
@@ -98,7 +96,7 @@ int main(int argc, char** argv) {
     auto stream = StreamTerminal::open(reason);
     if (!stream) {
         std::fprintf(stderr, "kyvadlo: %s\n", reason.c_str());
-        return exitNoTerminal;
+        return exitStatus::noTerminal;
     }
     Console console(*stream, ConsoleMode::lines);
     TerminalEnding ending(*stream);
