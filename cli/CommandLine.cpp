@@ -42,6 +42,19 @@ void localizeHelp(CLI::App& app, Language language) {
 std::string parseErrorText(const CLI::ParseError& e, Language language) {
     const std::string what = e.what();
     const std::size_t colon = what.find(": ");
+    // A value outside an option's choices: "--lang: xx not in {original,cs,en}".
+    const std::size_t notIn = what.find(" not in {");
+    if (dynamic_cast<const CLI::ValidationError*>(&e) != nullptr && colon != std::string::npos &&
+        notIn != std::string::npos && notIn > colon && what.back() == '}') {
+        std::string choices = what.substr(notIn + 9, what.size() - notIn - 10);
+        for (std::size_t at = choices.find(','); at != std::string::npos;
+             at = choices.find(',', at + 2)) {
+            choices.replace(at, 1, ", ");
+        }
+        return commandText(
+            "usage.not_a_choice", language,
+            {what.substr(0, colon), what.substr(colon + 2, notIn - colon - 2), choices});
+    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) == nullptr || what.rfind("-", 0) != 0 ||
         colon == std::string::npos) {
         return what;

@@ -62,6 +62,7 @@ constexpr Row rows[] = {
     {"usage.given_twice", "{}: is given more than once", "{}: je zadana vicekrat"},
     {"usage.required", "{}: {} is required", "{}: chybi volba {}"},
     {"usage.unknown_option", "unknown option '{}'", "neznama volba '{}'"},
+    {"usage.not_a_choice", "{}: '{}' is none of {}", "{}: '{}' neni zadna z moznosti {}"},
     {"usage.unknown_command", "unknown command '{}'", "neznamy prikaz '{}'"},
     {"usage.unexpected_argument", "unexpected argument '{}'", "nadbytecny argument '{}'"},
     {"usage.plain_with_command",

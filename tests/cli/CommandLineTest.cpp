@@ -245,6 +245,8 @@ TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
          "--separator: '.' is not one character that cannot be part of a number or a name"},
         {{"probe", "--separator", ";;"},
          "--separator: ';;' is not one character that cannot be part of a number or a name"},
+        // A value outside the choices the parser checks itself.
+        {{"--lang", "xx"}, "--lang: 'xx' is none of original, cs, en"},
     };
     for (const Case& c : cases) {
         const Outcome run = runWith(c.args);
@@ -255,6 +257,9 @@ TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
     }
     const Outcome czech = runWith({"probe", "--ms", "abc"}, Language::czech);
     EXPECT_EQ(czech.err, "kyvadlo: --ms: 'abc' neni cislo\nZkuste 'kyvadlo --help'.\n");
+    EXPECT_EQ(runWith({"--lang", "xx"}, Language::czech).err,
+              "kyvadlo: --lang: 'xx' neni zadna z moznosti original, cs, en\nZkuste 'kyvadlo "
+              "--help'.\n");
 }
 
 TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
