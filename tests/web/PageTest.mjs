@@ -355,6 +355,12 @@ async function checkCopy() {
     check(copied === "Matematick", "Ctrl+C with a selection copies it", JSON.stringify(copied));
     const state = await terminalState();
     check(state.status === null && state.rows[0] === "Matematicky aparat a/n...", "Ctrl+C with a selection does not break the run", JSON.stringify(state.rows[0]));
+    // Cmd+C, as a Mac's keyboard copies.
+    await page.evaluate(() => window.kyvadlo.terminal.select(12, 0, 6));
+    await page.keyboard.press("Meta+C");
+    await page.waitForTimeout(200);
+    const byCommand = await page.evaluate(() => navigator.clipboard.readText());
+    check(byCommand === "aparat" && (await terminalState()).status === null, "Cmd+C with a selection copies it too", JSON.stringify(byCommand));
     await page.evaluate(() => window.kyvadlo.terminal.clearSelection());
     await page.keyboard.press("Control+C");
     const ended = await waitForEnd();
