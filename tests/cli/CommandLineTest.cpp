@@ -289,14 +289,11 @@ TEST(CommandLineMemory, RunningOutIsRunTimeError203) {
     for (const Language language : {Language::english, Language::czech}) {
         std::vector<std::unique_ptr<Command>> commands;
         commands.push_back(std::make_unique<GreedyCommand>());
-        std::ostringstream out;
-        std::ostringstream err;
-        DialogueOptions dialogue;
-        EXPECT_EQ(runCommandLine({"greedy"}, out, err, language, dialogue, std::move(commands)),
-                  203);
-        EXPECT_EQ(err.str(), language == Language::english
-                                 ? "kyvadlo: not enough memory (run-time error 203)\n"
-                                 : "kyvadlo: nedostatek pameti (chyba behu 203)\n");
+        const Outcome run = testing::runCommandLineHere({"greedy"}, language, std::move(commands));
+        EXPECT_EQ(run.status, 203);
+        EXPECT_EQ(run.err, language == Language::english
+                               ? "kyvadlo: not enough memory (run-time error 203)\n"
+                               : "kyvadlo: nedostatek pameti (chyba behu 203)\n");
     }
 }
 

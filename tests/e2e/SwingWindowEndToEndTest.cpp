@@ -143,6 +143,14 @@ TEST_F(PictureWindow, AHangUpEndsItWith129) {
 // Started with no terminal at all (a new session, as from a desktop
 // launcher), the window alone shows the swing and a key in it ends it.
 TEST_F(PictureWindow, WithoutATerminalTheWindowAloneShowsIt) {
+    std::vector<std::string> words{KYVADLO_BINARY, "swing"};
+    words.insert(words.end(), typicalOptions.begin(), typicalOptions.end());
+    words.insert(words.end(), {"--vs", "300"});
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         setsid();
@@ -153,8 +161,7 @@ TEST_F(PictureWindow, WithoutATerminalTheWindowAloneShowsIt) {
         setenv("DISPLAY", server_->display().c_str(), 1);
         const std::string leak = e2e::withoutLeakCheck();
         putenv(const_cast<char*>(leak.c_str()));
-        execl(KYVADLO_BINARY, KYVADLO_BINARY, "swing", "--ms", "0.01", "--mk", "1", "--r", "0.05",
-              "--l", "1", "--vs", "300", static_cast<char*>(nullptr));
+        execv(KYVADLO_BINARY, argv.data());
         _exit(127);
     }
     ASSERT_GT(child, 0);
