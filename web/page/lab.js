@@ -642,12 +642,19 @@
             { theta: withTheta, first: p.with_drag, colour: ink.right, label: t("withDrag") },
         ];
         const columnWidth = overlaid ? cssWidth : cssWidth / 2;
-        const radius = Math.max(10, Math.min(cssHeight / 2 - font * 2, columnWidth / 2 - font));
+        // A swing that stays below the horizontal hangs from near the top
+        // and gets the whole height; one that rises above it swings about
+        // the middle.
+        const reach = Math.max(...pendulums.map((q) => (q.first === null || q.first.over_the_top ? Math.PI : Math.abs(q.first.theta))));
+        const low = reach <= Math.PI / 2;
+        const pivotY = low ? font * 2.4 : cssHeight / 2 + font * 0.4;
+        const across = (columnWidth / 2 - font * 3.5) / (low ? Math.max(Math.sin(reach), 0.35) : 1);
+        const radius = Math.max(10, Math.min(low ? cssHeight - pivotY - font * 1.5 : cssHeight / 2 - font * 2, across));
         const cordLength = numberField("l") ? kyvadlo.readNumber(numberField("l").value) : 1;
         const ballRadius = Math.max(4, Math.min(radius / 3, (kyvadlo.readNumber(numberField("r").value) / cordLength) * radius));
         pendulums.forEach((pendulum, i) => {
             const cx = overlaid ? cssWidth / 2 : columnWidth * (i + 0.5);
-            const cy = cssHeight / 2 + font * 0.4;
+            const cy = pivotY;
             g.fillStyle = pendulum.colour;
             g.textAlign = "center";
             g.textBaseline = "top";
