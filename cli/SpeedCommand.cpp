@@ -8,6 +8,7 @@
 #include "plots/SpeedFigure.h"
 #include "printer/Printer.h"
 #include "printer/SpeedResults.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -47,51 +48,38 @@ bool SpeedCommand::ListOption::hasValues() const {
 }
 
 std::string SpeedCommand::summary(Language language) const {
-    return pick(language,
-                "the bullet speed for measured deflections, with the mean and its uncertainty",
-                "rychlost strely z namerenych vychylek, s prumerem a jeho nejistotou");
+    return std::string(commandText("help.speed_command", language));
 }
 
 void SpeedCommand::addOptions(CLI::App& command, Language language) {
     command_ = &command;
-    const auto add = [&](TextOption& to, const char* name, const char* english, const char* czech,
-                         const char* type) {
-        to.option =
-            command.add_option(name, to.text, pick(language, english, czech))->type_name(type);
+    const auto text = [&](std::string_view name) {
+        return std::string(commandText(name, language));
     };
-    const auto addList = [&](ListOption& lo, const char* name, const char* english,
-                             const char* czech) {
-        lo.option = command.add_option(name, lo.texts, pick(language, english, czech))
-                        ->type_name(pick(language, "[LIST]", "[SEZNAM]"))
+    const auto add = [&](TextOption& to, const char* name, std::string_view help,
+                         const char* type) {
+        to.option = command.add_option(name, to.text, text(help))->type_name(type);
+    };
+    const auto addList = [&](ListOption& lo, const char* name, std::string_view help) {
+        lo.option = command.add_option(name, lo.texts, text(help))
+                        ->type_name(text("help.list"))
                         ->expected(0, 1)
                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     };
-    addList(angle_, "--angle",
-            "the measured deflections, degrees; repeat it or separate by blanks or ';' (with "
-            "--data and no value: the file holds deflections)",
-            "namerene vychylky ve stupnich; opakujte ji nebo oddelte mezerami ci ';' (s --data "
-            "bez hodnoty: soubor obsahuje vychylky)");
-    addList(x_, "--x",
-            "the measured x coordinates of the ball, m; repeat it or separate by blanks or ';'",
-            "namerene souradnice x koule v m; opakujte ji nebo oddelte mezerami ci ';'");
-    addList(y_, "--y",
-            "the measured heights y of the ball, m; repeat it or separate by blanks or ';'",
-            "namerene vysky y koule v m; opakujte ji nebo oddelte mezerami ci ';'");
+    addList(angle_, "--angle", "help.angle");
+    addList(x_, "--x", "help.x");
+    addList(y_, "--y", "help.y");
     data_.addTo(command, language);
     const char* u = "U";
-    add(uAngle_, "--u-angle", "standard uncertainty of each deflection, degrees",
-        "standardni nejistota kazde vychylky, stupne", u);
-    add(uX_, "--u-x", "standard uncertainty of each x, m", "standardni nejistota kazdeho x, m", u);
-    add(uY_, "--u-y", "standard uncertainty of each y, m", "standardni nejistota kazdeho y, m", u);
-    add(uMs_, "--u-ms", "standard uncertainty of ms, kg", "standardni nejistota ms, kg", u);
-    add(uMk_, "--u-mk", "standard uncertainty of mk, kg", "standardni nejistota mk, kg", u);
-    add(uR_, "--u-r", "standard uncertainty of r, m", "standardni nejistota r, m", u);
-    add(uL_, "--u-l", "standard uncertainty of l, m", "standardni nejistota l, m", u);
-    add(k_, "--k", "the coverage factor of the expanded uncertainty (default 2)",
-        "koeficient rozsireni rozsirene nejistoty (jinak 2)", "K");
-    command.add_flag("--summary", summary_,
-                     pick(language, "csv: the statistics and the results in a second table",
-                          "csv: statistiky a vysledky v druhe tabulce"));
+    add(uAngle_, "--u-angle", "help.u_angle", u);
+    add(uX_, "--u-x", "help.u_x", u);
+    add(uY_, "--u-y", "help.u_y", u);
+    add(uMs_, "--u-ms", "help.u_ms", u);
+    add(uMk_, "--u-mk", "help.u_mk", u);
+    add(uR_, "--u-r", "help.u_r", u);
+    add(uL_, "--u-l", "help.u_l", u);
+    add(k_, "--k", "help.k", "K");
+    command.add_flag("--summary", summary_, text("help.summary"));
     parameters_.addTo(command, language);
     output_.addTo(command, language);
     picture_.addTo(command, language);
@@ -101,8 +89,7 @@ std::optional<Measured> SpeedCommand::namedKind(Language language) const {
     const int given = static_cast<int>(angle_.given()) + static_cast<int>(x_.given()) +
                       static_cast<int>(y_.given());
     if (given > 1) {
-        throw UsageError{pick(language, "speed: give only one of --angle, --x and --y",
-                              "speed: zadejte jen jednu z voleb --angle, --x a --y")};
+        throw UsageError{std::string(commandText("usage.one_kind_only", language))};
     }
     const std::optional<Measured> kind = data_.kind(language);
     if (given == 0) {
@@ -112,8 +99,8 @@ std::optional<Measured> SpeedCommand::namedKind(Language language) const {
                            : x_.given()   ? Measured::x
                                           : Measured::y;
     if (kind && *kind != named) {
-        throw UsageError{std::string("--kind: '") + measuredName(*kind) + "' " +
-                         pick(language, "is not ", "neni ") + valuesOption(named)};
+        throw UsageError{
+            commandText("usage.kind_is_not", language, {measuredName(*kind), valuesOption(named)})};
     }
     return named;
 }
@@ -137,8 +124,7 @@ InputUncertainties SpeedCommand::uncertainties(Measured measured, Language langu
         }
         const double value = readOptionReal(name, to.text, language).value();
         if (value < 0) {
-            throw UsageError{std::string(name) + ": '" + to.text + "' " +
-                             pick(language, "is negative", "je zaporna")};
+            throw UsageError{commandText("usage.negative_uncertainty", language, {name, to.text})};
         }
         return value;
     };
@@ -148,9 +134,8 @@ InputUncertainties SpeedCommand::uncertainties(Measured measured, Language langu
     for (const auto& [to, kind] : ofValues) {
         const std::string name = std::string("--u-") + measuredName(kind);
         if (to->given() && kind != measured) {
-            throw UsageError{name + pick(language, ": goes with ", ": patri k ") +
-                             valuesOption(kind) + pick(language, ", not with ", ", ne k ") +
-                             valuesOption(measured)};
+            throw UsageError{commandText("usage.uncertainty_goes_with", language,
+                                         {name, valuesOption(kind), valuesOption(measured)})};
         }
         if (kind == measured) {
             u.measured = read(*to, name.c_str());
@@ -167,18 +152,10 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     const std::optional<Measured> named = namedKind(language);
     const bool typed = named && valuesOf(*named).hasValues();
     if (data_.given() && typed) {
-        throw UsageError{pick(language,
-                              "speed: give the values either with --data or with --angle, --x, "
-                              "--y, not both",
-                              "speed: zadejte hodnoty bud volbou --data, nebo --angle, --x, --y, "
-                              "ne obojim")};
+        throw UsageError{std::string(commandText("usage.data_or_values", language))};
     }
     if (!data_.given() && !typed) {
-        throw UsageError{pick(language,
-                              "speed: give the measured values: --angle, --x or --y with values, "
-                              "or --data FILE",
-                              "speed: zadejte namerene hodnoty: --angle, --x nebo --y s hodnotami, "
-                              "nebo --data SOUBOR")};
+        throw UsageError{std::string(commandText("usage.no_values", language))};
     }
     const OutputStyle style = output_.resolve(language);
     picture_.check(language);
@@ -213,8 +190,7 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     if (k_.given()) {
         printing.coverageFactor = readOptionReal("--k", k_.text, language).value();
         if (!(printing.coverageFactor > 0)) {
-            throw UsageError{"--k: '" + k_.text + "' " +
-                             pick(language, "is not above 0", "neni vetsi nez 0")};
+            throw UsageError{commandText("usage.k_not_above_zero", language, {k_.text})};
         }
     }
     const SpeedReport report = computeSpeedReport(p, measured, measuredValues, u);
