@@ -14,15 +14,15 @@
 #include "storage/FileErrors.h"
 #include "storage/FileReplacement.h"
 #include "storage/ParameterFile.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
 void SpeedOption::addTo(CLI::App& command, Language language) {
     command_ = command.get_name();
-    option_ = command
-                  .add_option("--vs", vs_,
-                              pick(language, "speed of the bullet, m/s", "rychlost strely, m/s"))
-                  ->type_name(pick(language, "SPEED", "RYCHLOST"));
+    option_ =
+        command.add_option("--vs", vs_, std::string(commandText("help.picture_vs", language)))
+            ->type_name(std::string(commandText("help.speed", language)));
 }
 
 Real SpeedOption::resolve(Language language) const {
@@ -31,20 +31,12 @@ Real SpeedOption::resolve(Language language) const {
 }
 
 void PngOptions::addTo(CLI::App& command, Language language) {
-    command
-        .add_option("--png", file_,
-                    pick(language, "write the picture to this PNG file instead of showing it",
-                         "zapsat obrazek do tohoto souboru PNG misto zobrazeni"))
-        ->type_name(pick(language, "FILE", "SOUBOR"));
-    scaleOption_ = command
-                       .add_option("--scale", scale_,
-                                   pick(language,
-                                        "the PNG file at N times 640 x 480, each pixel N x N "
-                                        "(1 to 10)",
-                                        "soubor PNG N-krat vetsi nez 640 x 480, kazdy bod N x N "
-                                        "(1 az 10)"))
-                       ->type_name("N")
-                       ->default_str("1");
+    command.add_option("--png", file_, std::string(commandText("help.png_show", language)))
+        ->type_name(std::string(commandText("help.file", language)));
+    scaleOption_ =
+        command.add_option("--scale", scale_, std::string(commandText("help.scale", language)))
+            ->type_name("N")
+            ->default_str("1");
 }
 
 bool PngOptions::scaleGiven() const {
@@ -53,7 +45,7 @@ bool PngOptions::scaleGiven() const {
 
 void PngOptions::check(Language language) const {
     if (scaleOption_ != nullptr && scaleOption_->count() > 0 && !wanted()) {
-        throw UsageError{pick(language, "--scale: only with --png", "--scale: jen s --png")};
+        throw UsageError{std::string(commandText("usage.scale_only_png", language))};
     }
 }
 
@@ -65,9 +57,8 @@ void PngOptions::write(const Framebuffer& frame, Language language) const {
         scale = std::stoi(scale_);
     }
     if (scale < 1 || scale > largestPngScale) {
-        throw UsageError{
-            "--scale: '" + scale_ + "' " +
-            pick(language, "is not a whole number from 1 to 10", "neni cele cislo od 1 do 10")};
+        throw UsageError{"--scale: '" + scale_ + "' " +
+                         std::string(commandText("usage.scale_range", language))};
     }
     try {
         writePngFile(file_, frame, scale);
@@ -102,8 +93,7 @@ std::optional<int> readSide(const char* option, const std::string& text, Languag
     const int v = digits ? std::stoi(text) : 0;
     if (v < leastPictureSide || v > largestPictureSide) {
         throw UsageError{std::string(option) + ": '" + text + "' " +
-                         pick(language, "is not a whole number from 100 to 6400",
-                              "neni cele cislo od 100 do 6400")};
+                         std::string(commandText("usage.side_range", language))};
     }
     return v;
 }
@@ -128,7 +118,7 @@ PictureSize sizeFor(PictureSize fallback, std::optional<int> width, std::optiona
 }
 
 void writePicture(const std::string& path, const std::string& bytes, Language language) {
-    const std::string what = pick(language, "cannot write ", "nelze zapsat ") + path;
+    const std::string what = std::string(commandText("failure.cannot_write", language)) + path;
     try {
         writeFileAtomically(path, bytes);
     } catch (const FileError& e) {
@@ -143,50 +133,23 @@ void writePicture(const std::string& path, const std::string& bytes, Language la
 void ReportPictureOptions::addTo(CLI::App& command, Language language, PngOptions* png) {
     png_ = png;
     if (png == nullptr) {
-        command
-            .add_option("--png", pngFile_,
-                        pick(language, "write the picture to this PNG file",
-                             "zapsat obrazek do tohoto souboru PNG"))
-            ->type_name(pick(language, "FILE", "SOUBOR"));
+        command.add_option("--png", pngFile_, std::string(commandText("help.png", language)))
+            ->type_name(std::string(commandText("help.file", language)));
     } else {
         styleOption_ =
-            command
-                .add_option("--style", style_,
-                            pick(language,
-                                 "the look of the --png file: dialogue (as the program shows it) "
-                                 "or report (anti-aliased, for a document)",
-                                 "vzhled souboru --png: dialogue (jak ho ukazuje program) nebo "
-                                 "report (vyhlazeny, pro dokument)"))
+            command.add_option("--style", style_, std::string(commandText("help.style", language)))
                 ->type_name("dialogue|report")
                 ->default_str("dialogue");
     }
-    command
-        .add_option("--svg", svg_,
-                    pick(language, "write the picture to this SVG file (report look)",
-                         "zapsat obrazek do tohoto souboru SVG (vzhled pro dokument)"))
-        ->type_name(pick(language, "FILE", "SOUBOR"));
-    command
-        .add_option("--pdf", pdf_,
-                    pick(language, "write the picture to this PDF file (report look)",
-                         "zapsat obrazek do tohoto souboru PDF (vzhled pro dokument)"))
-        ->type_name(pick(language, "FILE", "SOUBOR"));
+    command.add_option("--svg", svg_, std::string(commandText("help.svg", language)))
+        ->type_name(std::string(commandText("help.file", language)));
+    command.add_option("--pdf", pdf_, std::string(commandText("help.pdf", language)))
+        ->type_name(std::string(commandText("help.file", language)));
     widthOption_ =
-        command
-            .add_option("--width", width_,
-                        pick(language,
-                             "the report picture's width: pixels for PNG (1600), points for SVG "
-                             "and PDF (480)",
-                             "sirka obrazku pro dokument: body pro PNG (1600), typograficke body "
-                             "pro SVG a PDF (480)"))
+        command.add_option("--width", width_, std::string(commandText("help.width", language)))
             ->type_name("N");
     heightOption_ =
-        command
-            .add_option("--height", height_,
-                        pick(language,
-                             "the report picture's height: pixels for PNG (1000), points for SVG "
-                             "and PDF (300)",
-                             "vyska obrazku pro dokument: body pro PNG (1000), typograficke body "
-                             "pro SVG a PDF (300)"))
+        command.add_option("--height", height_, std::string(commandText("help.height", language)))
             ->type_name("N");
 }
 
@@ -203,26 +166,18 @@ bool ReportPictureOptions::wanted() const {
 
 void ReportPictureOptions::check(Language language) const {
     if (style_ != "dialogue" && style_ != "report") {
-        throw UsageError{
-            "--style: '" + style_ + "' " +
-            pick(language, "is neither dialogue nor report", "neni dialogue ani report")};
+        throw UsageError{"--style: '" + style_ + "' " +
+                         std::string(commandText("usage.style_unknown", language))};
     }
     if (styleOption_ != nullptr && styleOption_->count() > 0 && !png_->wanted()) {
-        throw UsageError{pick(language, "--style: only with --png", "--style: jen s --png")};
+        throw UsageError{std::string(commandText("usage.style_only_png", language))};
     }
     if (png_ != nullptr && pngInReportLook() && png_->scaleGiven()) {
-        throw UsageError{pick(language,
-                              "--scale: only with the dialogue's look; --width and --height size "
-                              "a report picture",
-                              "--scale: jen se vzhledem dialogu; velikost obrazku pro dokument "
-                              "dava --width a --height")};
+        throw UsageError{std::string(commandText("usage.scale_only_dialogue", language))};
     }
     const bool sized = widthOption_->count() > 0 || heightOption_->count() > 0;
     if (sized && !wanted()) {
-        throw UsageError{pick(language,
-                              "--width and --height: only with --svg, --pdf or --png --style "
-                              "report",
-                              "--width a --height: jen s --svg, --pdf nebo --png --style report")};
+        throw UsageError{std::string(commandText("usage.size_only_report", language))};
     }
     readSide("--width", width_, language);
     readSide("--height", height_, language);
@@ -258,17 +213,10 @@ void failComputation(const RunTimeError& e) {
 
 void showPicture(const FrameDrawer& draw, bool animated, const std::string& title,
                  Language language) {
-    const ShowEnd end =
-        showOnDisplay(draw, animated,
-                      {title, pick(language, "A key, or closing the window, ends it.",
-                                   "Klavesa nebo zavreni okna ho ukonci.")});
+    const ShowEnd end = showOnDisplay(
+        draw, animated, {title, std::string(commandText("message.key_ends_it", language))});
     if (end.nothingToShowOn) {
-        throw CommandExit{
-            end.status,
-            pick(language,
-                 "no window and no picture in this terminal (kitty or sixel graphics) to show it",
-                 "neni okno ani obrazek v tomto terminalu (grafika kitty nebo sixel), kde ho "
-                 "ukazat")};
+        throw CommandExit{end.status, std::string(commandText("failure.no_display", language))};
     }
     if (end.status != 0) {
         throw CommandExit{end.status, {}};
