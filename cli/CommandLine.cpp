@@ -112,12 +112,7 @@ std::optional<Edition> chosenEdition(const std::vector<std::string>& args,
 void addLanguageOption(CLI::App& app, std::string& lang, Language language) {
     const std::vector<std::string_view> editions = editionNames();
     const std::vector<std::string> names(editions.begin(), editions.end());
-    app.add_option("--lang", lang,
-                   pick(language,
-                        "the language of the dialogue and of the messages: original (the "
-                        "dialogue as it always was), cs or en (also KYVADLO_LANG)",
-                        "jazyk dialogu a hlaseni: original (dialog, jak byl vzdy), cs nebo en "
-                        "(take KYVADLO_LANG)"))
+    app.add_option("--lang", lang, std::string(commandText("help.lang", language)))
         ->check(CLI::IsMember(names));
 }
 
@@ -148,9 +143,7 @@ struct Parser {
             // The subcommand made its help flag before it took the group.
             sub->get_help_ptr()->group(text("help.options"));
             command->addOptions(*sub, language);
-            const std::string strictHelp =
-                pick(language, "refuse values outside their physical range instead of warning",
-                     "odmitnout hodnoty mimo fyzikalni rozsah misto varovani");
+            const std::string strictHelp = std::string(commandText("help.strict", language));
             sub->add_flag("--strict", strictHelp);
             addLanguageOption(*sub, lang, language);
             commands.emplace_back(sub, std::move(command));

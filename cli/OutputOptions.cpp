@@ -37,13 +37,7 @@ void OutputOptions::addTo(CLI::App& command, Language language) {
                            ->type_name(std::string(commandText("help.char", language)))
                            ->default_str(",");
     command.add_flag("--decimal-comma", decimalComma_,
-                     pick(language,
-                          "numbers with a decimal comma: in csv, with ';' between the fields "
-                          "unless --separator says otherwise; in a file of --data, a comma that "
-                          "the file leaves open",
-                          "cisla s desetinnou carkou: v csv, s ';' mezi poli, neurci-li "
-                          "--separator jinak; v souboru --data carka, kterou soubor nechava "
-                          "otevrenou"));
+                     std::string(commandText("help.decimal_comma", language)));
 }
 
 OutputStyle OutputOptions::resolve(Language language) const {
@@ -66,10 +60,8 @@ char OutputOptions::checkedSeparator(Language language) const {
         throw UsageError{commandText("usage.unusable_separator", language, {separator_})};
     }
     if (decimalComma_ && separatorOption_->count() != 0 && separator_ == ",") {
-        throw UsageError{pick(language,
-                              "--separator: ',' cannot part the fields of numbers with a decimal "
-                              "comma",
-                              "--separator: ',' nemuze oddelovat pole cisel s desetinnou carkou")};
+        throw UsageError{
+            std::string(commandText("usage.comma_separator_with_decimal_comma", language))};
     }
     return separator_[0];
 }

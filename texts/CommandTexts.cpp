@@ -240,6 +240,23 @@ constexpr Row rows[] = {
     {"failure.no_display",
      "no window and no picture in this terminal (kitty or sixel graphics) to show it",
      "neni okno ani obrazek v tomto terminalu (grafika kitty nebo sixel), kde ho ukazat"},
+    // The decimal comma.
+    {"help.decimal_comma",
+     "numbers with a decimal comma: in csv, with ';' between the fields unless --separator says "
+     "otherwise; in a file of --data, a comma that the file leaves open",
+     "cisla s desetinnou carkou: v csv, s ';' mezi poli, neurci-li --separator jinak; v souboru "
+     "--data carka, kterou soubor nechava otevrenou"},
+    {"usage.comma_separator_with_decimal_comma",
+     "--separator: ',' cannot part the fields of numbers with a decimal comma",
+     "--separator: ',' nemuze oddelovat pole cisel s desetinnou carkou"},
+    // The options of every command.
+    {"help.lang",
+     "the language of the dialogue and of the messages: original (the dialogue as it always was), "
+     "cs or en (also KYVADLO_LANG)",
+     "jazyk dialogu a hlaseni: original (dialog, jak byl vzdy), cs nebo en (take KYVADLO_LANG)"},
+    {"help.strict",
+     "refuse values outside their physical range instead of warning",
+     "odmitnout hodnoty mimo fyzikalni rozsah misto varovani"},
     // The graph.
     {"help.graph",
      "the balance graph as the dialogue shows it, on the display or to a PNG file; for a report "
