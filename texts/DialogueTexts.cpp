@@ -189,9 +189,15 @@ constexpr Span spanIn(const char* pool, std::string_view text) {
 constexpr PageLines splitLines(const char* pool, std::string_view text) {
     PageLines page;
     while (page.count < maxPageLines) {
-        const std::size_t end = text.find('\n');
+        // Searched by index: string_view::find compares a pointer into the
+        // pool with null, which g++ 12 cannot evaluate at compile time under
+        // the undefined-behaviour sanitizer.
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != '\n') {
+            ++end;
+        }
         page.lines[page.count++] = spanIn(pool, text.substr(0, end));
-        if (end == std::string_view::npos) {
+        if (end == text.size()) {
             break;
         }
         text.remove_prefix(end + 1);
