@@ -105,7 +105,10 @@ async function waitFor(predicate, what, timeoutMs = 10000) {
     }
 }
 
-const waitForStart = () => waitFor((s) => s.status === null && s.rows[0] === "Matematicky aparat a/n...", "the first question");
+// The first question as the expected screens have it (the break there shows
+// it with "^C" after it).
+const firstQuestion = byName.get("page/break_at_first_question").rows[0].replace(/\^C$/, "");
+const waitForStart = () => waitFor((s) => s.status === null && s.rows[0] === firstQuestion, "the first question");
 const waitForEnd = () => waitFor((s) => s.status !== null, "the end of the run");
 
 // Keys as the keyboard gives them: Enter, Backspace, Page Up and Down and
@@ -354,7 +357,7 @@ async function checkCopy() {
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     check(copied === "Matematick", "Ctrl+C with a selection copies it", JSON.stringify(copied));
     const state = await terminalState();
-    check(state.status === null && state.rows[0] === "Matematicky aparat a/n...", "Ctrl+C with a selection does not break the run", JSON.stringify(state.rows[0]));
+    check(state.status === null && state.rows[0] === firstQuestion, "Ctrl+C with a selection does not break the run", JSON.stringify(state.rows[0]));
     // Cmd+C, as a Mac's keyboard copies.
     await page.evaluate(() => window.kyvadlo.terminal.select(12, 0, 6));
     await page.keyboard.press("Meta+C");
@@ -371,7 +374,7 @@ async function checkCopy() {
     await page.keyboard.press("Control+C");
     await page.waitForTimeout(200);
     const after = await page.evaluate(() => navigator.clipboard.readText());
-    check(after === "Matematicky", "after the end, Ctrl+C copies the selection", JSON.stringify(after));
+    check(after === firstQuestion.slice(0, 11), "after the end, Ctrl+C copies the selection", JSON.stringify(after));
 }
 
 // The dialogue's edition chosen on the page: the run starts again in it,
@@ -382,7 +385,7 @@ async function checkEditions() {
     await page.selectOption("#edition", "en");
     await page.waitForFunction((n) => window.kyvadlo.runs === n + 1, runs, { timeout: 10000 });
     const english = await waitFor(
-        (s) => s.status === null && /[a-z]{4}/.test(s.rows[0]) && s.rows[0] !== "Matematicky aparat a/n...",
+        (s) => s.status === null && /[a-z]{4}/.test(s.rows[0]) && s.rows[0] !== firstQuestion,
         "the first question in English",
     );
     check(english.rows[0].length > 0, "choosing an edition starts the dialogue again in it", english.rows[0]);
