@@ -7,9 +7,6 @@
 // warnings, or with a usage error or a run-time error's code and a message
 // of its form.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +18,7 @@
 #include "analysis/MeasurementTable.h"
 #include "cli/CommandLine.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/MemoryFile.h"
 #include "real/Real.h"
 #include "tests/support/TypicalRun.h"
 
@@ -50,30 +48,7 @@ bool sameReading(const TableReading& a, const TableReading& b) {
            a.table.mark == b.table.mark;
 }
 
-// One in-memory file for the whole fuzzing process, rewritten per input.
-class MemoryFile {
-public:
-    MemoryFile() : fd_(memfd_create("lab.csv", MFD_CLOEXEC)) {
-        FUZZ_CHECK(fd_ >= 0, "memfd_create failed");
-        path_ = "/proc/self/fd/" + std::to_string(fd_);
-    }
-    const std::string& path() const { return path_; }
-
-    void hold(std::string_view bytes) {
-        FUZZ_CHECK(ftruncate(fd_, 0) == 0, "ftruncate failed");
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n =
-                pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            FUZZ_CHECK(n > 0, "pwrite failed");
-            done += static_cast<std::size_t>(n);
-        }
-    }
-
-private:
-    int fd_;
-    std::string path_;
-};
+using fuzz::MemoryFile;
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -83,7 +58,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 // The speed command on the bytes as its data file, with the options of the
 // first byte.
 void runSpeedOn(std::string_view bytes, std::uint8_t choice) {
-    static MemoryFile file;
+    static MemoryFile file("lab.csv");
     file.hold(bytes);
     std::vector<std::string> args{"speed", "--data", file.path()};
     args.insert(args.end(), typicalOptions.begin(), typicalOptions.end());

@@ -4,9 +4,6 @@
 // as one string: the file's own buffering (a refill every few kilobytes)
 // must not change what is read.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/MemoryFile.h"
 #include "physics/PendulumParameters.h"
 #include "real/Real.h"
 #include "real/RunTimeError.h"
@@ -25,30 +23,7 @@ namespace {
 
 using namespace kyvadlo;
 
-// One in-memory file for the whole fuzzing process, rewritten per input.
-class MemoryFile {
-public:
-    MemoryFile() : fd_(memfd_create("Kyvadlo.Dat", MFD_CLOEXEC)) {
-        FUZZ_CHECK(fd_ >= 0, "memfd_create failed");
-        path_ = "/proc/self/fd/" + std::to_string(fd_);
-    }
-    const std::string& path() const { return path_; }
-
-    void hold(std::string_view bytes) {
-        FUZZ_CHECK(ftruncate(fd_, 0) == 0, "ftruncate failed");
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n =
-                pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            FUZZ_CHECK(n > 0, "pwrite failed");
-            done += static_cast<std::size_t>(n);
-        }
-    }
-
-private:
-    int fd_;
-    std::string path_;
-};
+using fuzz::MemoryFile;
 
 struct Outcome {
     int code = 0;  // 0: read; else the run-time error code
@@ -92,7 +67,7 @@ std::string describe(const Outcome& o) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static MemoryFile file;
+    static MemoryFile file("Kyvadlo.Dat");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     file.hold(bytes);
 
