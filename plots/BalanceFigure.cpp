@@ -5,6 +5,7 @@
 #include "physics/Deflection.h"
 #include "physics/PhysicalConstants.h"
 #include "plots/CaptionText.h"
+#include "texts/FigureTexts.h"
 
 namespace kyvadlo {
 
@@ -34,7 +35,7 @@ Figure balanceFigure(const PendulumParameters& p, Real vs, const BalanceCoeffici
     }
 
     Panel panel;
-    panel.y.title = pick(language, "both sides [1/s\u00b2]", "obe strany [1/s\u00b2]");
+    panel.y.title = figureText("figure.balance_sides", language);
     panel.lines.push_back({false, 0.0});
     panel.curves = {std::move(leftSide), std::move(rightSide)};
 
@@ -48,14 +49,12 @@ Figure balanceFigure(const PendulumParameters& p, Real vs, const BalanceCoeffici
     panel.marks.push_back(m);
 
     Figure figure;
-    figure.title =
-        pick(language, "The balance equation: its first root is the deflection with drag",
-             "Rovnice rovnovahy: jeji prvni koren je vychylka s odporem");
+    figure.title = figureText("figure.balance_title", language);
     figure.caption = parametersCaption(p) + ", " + captionItem("vs", vs.value(), "m/s") + "; " +
                      captionItem("k1", k1, "1/s\u00b2") + ", " +
                      captionItem("k2", k2, "1/s\u00b2") + ", " +
                      captionItem("k3", k3, "1/s\u00b2") + ", " + captionItem("b", b);
-    figure.x.title = pick(language, "\u03c6 [\u00b0]", "\u03c6 [\u00b0]");
+    figure.x.title = figureText("figure.balance_angle", language);
     figure.x.low = 0.0;
     figure.panels = {std::move(panel)};
     return figure;

@@ -5,6 +5,7 @@
 
 #include "physics/PhysicalConstants.h"
 #include "plots/CaptionText.h"
+#include "texts/FigureTexts.h"
 
 namespace kyvadlo {
 
@@ -28,8 +29,7 @@ Figure fitFigure(const FitReport& report, Language language) {
         times.push_back(start + (end - start) * i / fitFigureSamples);
     }
     const std::vector<double> curveAngles = fittedAngles(fit, times);
-    Curve curve{
-        pick(language, "fitted swing", "prolozeny kyv"), Ink::vermilion, Stroke::dashed, {}};
+    Curve curve{figureText("figure.fit_curve", language), Ink::vermilion, Stroke::dashed, {}};
     for (std::size_t i = 0; i < times.size(); ++i) {
         curve.points.push_back({times[i], degrees(curveAngles[i])});
     }
@@ -40,21 +40,12 @@ Figure fitFigure(const FitReport& report, Language language) {
         pointTimes.push_back(p.t);
     }
     const std::vector<double> atPoints = fittedAngles(fit, pointTimes);
-    PointSeries fitted{pick(language, "tracked, fitted", "sledovano, prolozeno"),
-                       Ink::blue,
-                       MarkShape::circle,
-                       {},
-                       {}};
-    PointSeries outside{pick(language, "tracked, not fitted", "sledovano, neprolozeno"),
-                        Ink::grey,
-                        MarkShape::square,
-                        {},
-                        {}};
-    PointSeries residuals{pick(language, "tracked \u2212 fitted", "sledovano \u2212 prolozeno"),
-                          Ink::black,
-                          MarkShape::circle,
-                          {},
-                          {}};
+    PointSeries fitted{
+        figureText("figure.fit_fitted", language), Ink::blue, MarkShape::circle, {}, {}};
+    PointSeries outside{
+        figureText("figure.fit_outside", language), Ink::grey, MarkShape::square, {}, {}};
+    PointSeries residuals{
+        figureText("figure.fit_residuals", language), Ink::black, MarkShape::circle, {}, {}};
     for (std::size_t i = 0; i < points.size(); ++i) {
         const DataPoint point{points[i].t, degrees(points[i].theta)};
         if (i >= fit.first && i <= fit.last) {
@@ -77,7 +68,8 @@ Figure fitFigure(const FitReport& report, Language language) {
     impact.at = {fit.impactTime, 0.0};
     impact.ink = Ink::black;
     impact.shape = MarkShape::diamond;
-    impact.text = pick(language, "impact ", "naraz ") + captionItem("t0", fit.impactTime, "s");
+    impact.text =
+        figureText("figure.fit_impact", language) + captionItem("t0", fit.impactTime, "s");
     swing.marks.push_back(impact);
 
     Panel residual;
@@ -87,8 +79,7 @@ Figure fitFigure(const FitReport& report, Language language) {
     residual.points = {std::move(residuals)};
 
     Figure figure;
-    figure.title = pick(language, "The tracked swing and the fitted equation of motion",
-                        "Sledovany kyv a prolozena pohybova rovnice");
+    figure.title = figureText("figure.fit_title", language);
     figure.caption = parametersCaption(report.parameters) + ", " +
                      resultStatement("vs", report.result.standard, "m/s");
     figure.x.title = "t [s]";

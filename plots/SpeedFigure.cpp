@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plots/CaptionText.h"
+#include "texts/FigureTexts.h"
 
 namespace kyvadlo {
 
@@ -17,8 +18,8 @@ Panel modelPanel(const SpeedReport& report, const SpeedStatistics& stats, bool d
 
     Panel panel;
     panel.y.title = "vs [m/s]";
-    PointSeries points{drag ? pick(language, "with air drag", "s odporem vzduchu")
-                            : pick(language, "without air drag", "bez odporu vzduchu"),
+    PointSeries points{drag ? figureText("figure.with_drag", language)
+                            : figureText("figure.without_drag", language),
                        ink,
                        drag ? MarkShape::diamond : MarkShape::circle,
                        {},
@@ -30,23 +31,21 @@ Panel modelPanel(const SpeedReport& report, const SpeedStatistics& stats, bool d
     }
     const std::optional<double> u = stats.uCombined ? stats.uCombined : stats.uA;
     if (u) {
-        const std::string label = stats.uCombined
-                                      ? pick(language, "mean \u00b1 combined uncertainty",
-                                             "prumer \u00b1 kombinovana nejistota")
-                                      : pick(language, "mean \u00b1 type A uncertainty",
-                                             "prumer \u00b1 nejistota typu A");
+        const std::string label = stats.uCombined ? figureText("figure.speed_combined", language)
+                                                  : figureText("figure.speed_type_a", language);
         panel.bands.push_back({drag ? "" : label,
                                Ink::grey,
                                {from, to},
                                {stats.mean - *u, stats.mean - *u},
                                {stats.mean + *u, stats.mean + *u}});
     }
-    panel.curves.push_back({drag ? "" : pick(language, "mean", "prumer"),
+    panel.curves.push_back({drag ? "" : figureText("figure.speed_mean", language),
                             Ink::black,
                             Stroke::solid,
                             {{from, stats.mean}, {to, stats.mean}}});
     panel.points.push_back(std::move(points));
-    std::string text = pick(language, "mean ", "prumer ") + shortValue(stats.mean, 6) + " m/s";
+    std::string text =
+        figureText("figure.speed_mean_lead", language) + shortValue(stats.mean, 6) + " m/s";
     if (u) {
         text += " \u00b1 " + shortValue(*u, 3);
     }
@@ -60,10 +59,9 @@ Panel modelPanel(const SpeedReport& report, const SpeedStatistics& stats, bool d
 
 Figure speedFigure(const SpeedReport& report, Language language) {
     Figure figure;
-    figure.title = pick(language, "The bullet speed of each measurement, without and with air drag",
-                        "Rychlost strely z kazdeho mereni bez odporu a s odporem vzduchu");
+    figure.title = figureText("figure.speed_title", language);
     figure.caption = parametersCaption(report.parameters);
-    figure.x.title = pick(language, "measurement", "mereni");
+    figure.x.title = figureText("figure.speed_measurement", language);
     figure.x.low = 0.5;
     figure.x.high = static_cast<double>(report.measurements.size()) + 0.5;
     figure.x.leastStep = 1.0;

@@ -8,6 +8,7 @@
 #include "physics/PhysicalConstants.h"
 #include "physics/Swing.h"
 #include "plots/CaptionText.h"
+#include "texts/FigureTexts.h"
 
 namespace kyvadlo {
 
@@ -38,7 +39,7 @@ std::optional<Mark> markOf(const std::optional<FirstSwing>& first, Ink ink, doub
     m.at = {first->t, degrees(first->theta)};
     m.ink = ink;
     m.shape = MarkShape::cross;
-    m.text = first->overTheTop ? std::string(pick(language, "over the top", "pres vrchol"))
+    m.text = first->overTheTop ? figureText("figure.over_the_top", language)
                                : fixedValue(degrees(first->theta), 3) + "\u00b0";
     return m;
 }
@@ -52,15 +53,10 @@ Figure swingFigure(const PendulumParameters& p, Real vs, std::optional<double> u
     const std::optional<FirstSwing> with = findFirstSwing(models.withDrag);
     const double end = until && *until > 0 ? *until : defaultEnd(models, without, with);
 
-    Curve withoutCurve{
-        pick(language, "without air drag", "bez odporu vzduchu"), Ink::blue, Stroke::solid, {}};
-    Curve withCurve{
-        pick(language, "with air drag", "s odporem vzduchu"), Ink::vermilion, Stroke::dashed, {}};
-    Curve difference{pick(language, "difference: with drag \u2212 without",
-                          "rozdil: s odporem \u2212 bez odporu"),
-                     Ink::black,
-                     Stroke::solid,
-                     {}};
+    Curve withoutCurve{figureText("figure.without_drag", language), Ink::blue, Stroke::solid, {}};
+    Curve withCurve{figureText("figure.with_drag", language), Ink::vermilion, Stroke::dashed, {}};
+    Curve difference{
+        figureText("figure.swing_difference", language), Ink::black, Stroke::solid, {}};
     forEachSample(models, end / swingFigureSamples, end, [&](const SwingSample& s) {
         const double a = degrees(s.thetaWithoutDrag);
         const double b = degrees(s.thetaWithDrag);
@@ -70,7 +66,7 @@ Figure swingFigure(const PendulumParameters& p, Real vs, std::optional<double> u
     });
 
     Panel swing;
-    swing.y.title = pick(language, "\u03b8 [\u00b0]", "\u03b8 [\u00b0]");
+    swing.y.title = figureText("figure.swing_angle", language);
     swing.lines.push_back({false, 0.0});
     swing.curves = {std::move(withoutCurve), std::move(withCurve)};
     for (const auto& [first, ink] :
@@ -87,8 +83,7 @@ Figure swingFigure(const PendulumParameters& p, Real vs, std::optional<double> u
     drag.curves = {std::move(difference)};
 
     Figure figure;
-    figure.title = pick(language, "The swing after the impact, without and with air drag",
-                        "Kyv po zasahu bez odporu a s odporem vzduchu");
+    figure.title = figureText("figure.swing_title", language);
     figure.caption = parametersCaption(p) + ", " + captionItem("vs", vs.value(), "m/s");
     figure.x.title = "t [s]";
     figure.x.low = 0.0;

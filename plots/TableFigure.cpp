@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plots/CaptionText.h"
+#include "texts/FigureTexts.h"
 
 namespace kyvadlo {
 
@@ -14,17 +15,12 @@ constexpr double top = 180.0;
 }  // namespace
 
 Figure tableFigure(const TableReport& report, Language language) {
-    Curve without{
-        pick(language, "without air drag", "bez odporu vzduchu"), Ink::blue, Stroke::solid, {}};
-    Curve with{
-        pick(language, "with air drag", "s odporem vzduchu"), Ink::vermilion, Stroke::dashed, {}};
-    Curve correction{pick(language, "correction: (with \u2212 without) / without",
-                          "oprava: (s odporem \u2212 bez) / bez"),
-                     Ink::black,
-                     Stroke::solid,
-                     {}};
+    Curve without{figureText("figure.without_drag", language), Ink::blue, Stroke::solid, {}};
+    Curve with{figureText("figure.with_drag", language), Ink::vermilion, Stroke::dashed, {}};
+    Curve correction{
+        figureText("figure.table_correction", language), Ink::black, Stroke::solid, {}};
     PointSeries over{
-        pick(language, "over the top", "pres vrchol"), Ink::purple, MarkShape::square, {}, {}};
+        figureText("figure.over_the_top", language), Ink::purple, MarkShape::square, {}, {}};
     for (const TableRow& row : report.rows) {
         const double vs = row.vs.value();
         without.points.push_back({vs, row.withoutDrag ? row.withoutDrag->value() : NAN});
@@ -36,7 +32,7 @@ Figure tableFigure(const TableReport& report, Language language) {
     }
 
     Panel deflection;
-    deflection.y.title = pick(language, "deflection [\u00b0]", "vychylka [\u00b0]");
+    deflection.y.title = figureText("figure.table_deflection", language);
     deflection.y.low = 0.0;
     deflection.curves = {std::move(without), std::move(with)};
     if (!over.points.empty()) {
@@ -46,14 +42,13 @@ Figure tableFigure(const TableReport& report, Language language) {
 
     Panel percent;
     percent.height = 0.45;
-    percent.y.title = pick(language, "correction [%]", "oprava [%]");
+    percent.y.title = figureText("figure.table_percent", language);
     percent.y.leastSpan = 1e-6;
     percent.lines.push_back({false, 0.0});
     percent.curves = {std::move(correction)};
 
     Figure figure;
-    figure.title = pick(language, "The deflection against the bullet speed",
-                        "Vychylka kyvadla v zavislosti na rychlosti strely");
+    figure.title = figureText("figure.table_title", language);
     figure.caption = parametersCaption(report.parameters);
     figure.x.title = "vs [m/s]";
     figure.panels = {std::move(deflection), std::move(percent)};
