@@ -11,14 +11,11 @@
 #include "printer/Printer.h"
 #include "real/RunTimeError.h"
 #include "storage/ReadableFile.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
 namespace {
-
-std::string lineText(std::size_t line, Language language) {
-    return pick(language, "line ", "radek ") + std::to_string(line);
-}
 
 std::string metres(double value) {
     char text[32];
@@ -57,73 +54,43 @@ std::string trackedProblemText(const TrackedProblem& p, Language language) {
     using K = TrackedProblemKind;
     switch (p.kind) {
         case K::unknownRole:
-            return "'" + shownField(p.text) + "' " +
-                   pick(language, "is none of t, time, x, y, angle, theta",
-                        "neni zadne z t, time, x, y, angle, theta");
+            return commandText("usage.role_unknown", language, {shownField(p.text)});
         case K::repeatedRole:
-            return "'" + shownField(p.text) + "' " +
-                   pick(language, "is given twice", "je zadano dvakrat");
+            return commandText("usage.role_repeated", language, {shownField(p.text)});
         case K::incomplete:
-            return pick(language,
-                        "the columns give no time with x and y or with an angle: name them t, x, "
-                        "y or t, angle, or say which they are with --columns",
-                        "sloupce neobsahuji cas s x a y nebo s uhlem: pojmenujte je t, x, y nebo "
-                        "t, angle, nebo je urcete volbou --columns");
+            return std::string(commandText("usage.roles_incomplete", language));
         case K::mixed:
-            return pick(language,
-                        "the columns give both x, y and an angle: say which to fit with --columns",
-                        "sloupce obsahuji x, y i uhel: ktere prolozit, urcete volbou --columns");
+            return std::string(commandText("usage.roles_mixed", language));
         case K::noHeader:
-            return pick(language,
-                        "the file names no columns: say which they are with --columns t,x,y or "
-                        "--columns t,angle",
-                        "soubor sloupce nepojmenovava: urcete je volbou --columns t,x,y nebo "
-                        "--columns t,angle");
+            return std::string(commandText("usage.roles_unnamed", language));
         case K::beyondReach:
-            return lineText(p.line, language) +
-                   pick(language, ": the ball lies ", ": koule lezi ") + metres(p.value) +
-                   pick(language,
-                        " from the pivot, farther than the cord and the ball's radius reach; "
-                        "check --pivot-x, --pivot-y and --y-down",
-                        " od zavesu, dal nez dosahne zaves s polomerem koule; zkontrolujte "
-                        "--pivot-x, --pivot-y a --y-down");
+            return commandText("usage.ball_beyond_reach", language,
+                               {std::to_string(p.line), metres(p.value)});
     }
     return {};
 }
 
 std::string fitProblemText(const FitPointsProblem& p, Language language) {
+    const auto text = [&](std::string_view name) {
+        return std::string(commandText(name, language));
+    };
     switch (p.problem) {
         case FitProblem::tooFewPoints:
-            return pick(language, "fewer than ", "mene nez ") + std::to_string(fewestFitPoints) +
-                   pick(language, " points to fit in the range", " bodu k prolozeni v rozsahu");
+            return commandText("usage.too_few_points", language, {std::to_string(fewestFitPoints)});
         case FitProblem::timeNotIncreasing:
-            return lineText(p.line, language) +
-                   pick(language, ": the time is not later than on the line before",
-                        ": cas neni pozdejsi nez na predchozim radku");
+            return commandText("usage.time_not_increasing", language, {std::to_string(p.line)});
         case FitProblem::noSwing:
-            return pick(language, "the ball never leaves its rest position: no swing to fit",
-                        "koule neopusti klidovou polohu: neni co prolozit");
+            return text("usage.no_swing");
         case FitProblem::swingTooShort:
-            return pick(language,
-                        "the points end before the swing turns back: too short a swing to fit",
-                        "body konci driv, nez se kyv obrati: kyv je na prolozeni prilis kratky");
+            return text("usage.swing_too_short");
         case FitProblem::rangeTooLong:
-            return pick(language,
-                        "the range reaches more than 100 s after the impact, farther than the "
-                        "fit follows the swing: give an earlier --to",
-                        "rozsah saha vic nez 100 s za naraz, dal, nez fit kyv sleduje: zadejte "
-                        "drivejsi --to");
+            return text("usage.range_too_long");
         case FitProblem::noConvergence:
-            return pick(language, "the fit does not converge", "prolozeni nekonverguje");
+            return text("failure.no_convergence");
         case FitProblem::notFollowed:
-            return pick(language,
-                        "no swing of this pendulum follows the points (the residuals exceed a "
-                        "fifth of the largest deflection): are these the ball's columns?",
-                        "zadny kyv tohoto kyvadla body nesleduje (odchylky presahuji petinu "
-                        "nejvetsi vychylky): jsou to sloupce koule?");
+            return text("failure.not_followed");
         case FitProblem::undetermined:
-            return pick(language, "the points do not determine the speed and the impact time",
-                        "body neurcuji rychlost a cas narazu");
+            return text("failure.undetermined");
     }
     return {};
 }
@@ -133,47 +100,33 @@ bool FitCommand::TextOption::given() const {
 }
 
 std::string FitCommand::summary(Language language) const {
-    return pick(language, "the bullet speed fitted to a swing tracked in a video",
-                "rychlost strely prolozenim kyvu sledovaneho na videu");
+    return std::string(commandText("help.fit", language));
 }
 
 void FitCommand::addOptions(CLI::App& command, Language language) {
-    const auto add = [&](TextOption& to, const char* name, const char* english, const char* czech,
-                         const char* type) {
-        to.option =
-            command.add_option(name, to.text, pick(language, english, czech))->type_name(type);
+    const auto text = [&](std::string_view name) {
+        return std::string(commandText(name, language));
     };
-    command
-        .add_option("--data", data_,
-                    pick(language,
-                         "the tracked swing: a CSV of t (s) with x, y (m) or the angle (degrees), "
-                         "- for standard input",
-                         "sledovany kyv: CSV s t (s) a x, y (m) nebo uhlem (stupne), - pro "
-                         "standardni vstup"))
-        ->type_name(pick(language, "FILE", "SOUBOR"))
+    const auto add = [&](TextOption& to, const char* name, std::string_view help,
+                         const char* type) {
+        to.option = command.add_option(name, to.text, text(help))->type_name(type);
+    };
+    command.add_option("--data", data_, text("help.fit_data"))
+        ->type_name(text("help.file"))
         ->required();
-    add(columns_, "--columns", "what the file's columns are, in order: t,x,y or t,angle",
-        "co jsou sloupce souboru, v poradi: t,x,y nebo t,angle", "ROLES");
-    add(pivotX_, "--pivot-x", "x of the suspension point in the file's coordinates, m",
-        "x zavesu v souradnicich souboru, m", "X");
-    add(pivotY_, "--pivot-y", "y of the suspension point in the file's coordinates, m",
-        "y zavesu v souradnicich souboru, m", "Y");
-    command.add_flag("--y-down", yDown_,
-                     pick(language, "the file's y grows downwards", "y souboru roste dolu"));
-    command.add_flag(
-        "--fit-drag", fitDrag_,
-        pick(language, "fit the drag coefficient b too", "prolozit i koeficient odporu b"));
-    add(from_, "--from", "fit the points from this time on, s", "prolozit body od tohoto casu, s",
-        "T");
-    add(to_, "--to", "fit the points up to this time, s (default: the first swing out and back)",
-        "prolozit body do tohoto casu, s (jinak prvni kyv tam a zpet)", "T");
+    add(columns_, "--columns", "help.fit_columns", "ROLES");
+    add(pivotX_, "--pivot-x", "help.fit_pivot_x", "X");
+    add(pivotY_, "--pivot-y", "help.fit_pivot_y", "Y");
+    command.add_flag("--y-down", yDown_, text("help.fit_y_down"));
+    command.add_flag("--fit-drag", fitDrag_, text("help.fit_drag"));
+    add(from_, "--from", "help.fit_from", "T");
+    add(to_, "--to", "help.fit_to", "T");
     const char* u = "U";
-    add(uMs_, "--u-ms", "standard uncertainty of ms, kg", "standardni nejistota ms, kg", u);
-    add(uMk_, "--u-mk", "standard uncertainty of mk, kg", "standardni nejistota mk, kg", u);
-    add(uR_, "--u-r", "standard uncertainty of r, m", "standardni nejistota r, m", u);
-    add(uL_, "--u-l", "standard uncertainty of l, m", "standardni nejistota l, m", u);
-    add(k_, "--k", "coverage factor of the expanded uncertainty (default 2)",
-        "koeficient rozsireni nejistoty (jinak 2)", "K");
+    add(uMs_, "--u-ms", "help.u_ms", u);
+    add(uMk_, "--u-mk", "help.u_mk", u);
+    add(uR_, "--u-r", "help.u_r", u);
+    add(uL_, "--u-l", "help.u_l", u);
+    add(k_, "--k", "help.fit_k", "K");
     parameters_.addTo(command, language);
     output_.addTo(command, language);
     picture_.addTo(command, language);
@@ -189,15 +142,13 @@ FitRequest FitCommand::request(Language language) const {
     const auto uncertainty = [&](const TextOption& to, const char* name) {
         const std::optional<double> value = number(to, name);
         if (value && *value < 0) {
-            throw UsageError{std::string(name) + ": '" + to.text + "' " +
-                             pick(language, "is negative", "je zaporna")};
+            throw UsageError{commandText("usage.negative_uncertainty", language, {name, to.text})};
         }
         return value;
     };
     FitRequest r;
     if (pivotX_.given() != pivotY_.given()) {
-        throw UsageError{pick(language, "--pivot-x and --pivot-y go together",
-                              "--pivot-x a --pivot-y patri k sobe")};
+        throw UsageError{std::string(commandText("usage.pivots_together", language))};
     }
     r.reading.geometry.pivotX = number(pivotX_, "--pivot-x").value_or(0.0);
     r.reading.geometry.pivotY = number(pivotY_, "--pivot-y").value_or(0.0);
@@ -217,7 +168,7 @@ FitRequest FitCommand::request(Language language) const {
     r.fit.from = number(from_, "--from");
     r.fit.to = number(to_, "--to");
     if (r.fit.from && r.fit.to && !(*r.fit.from < *r.fit.to)) {
-        throw UsageError{pick(language, "--from: not before --to", "--from: neni pred --to")};
+        throw UsageError{std::string(commandText("usage.from_not_before_to", language))};
     }
     r.uncertainties.ms = uncertainty(uMs_, "--u-ms");
     r.uncertainties.mk = uncertainty(uMk_, "--u-mk");
@@ -225,8 +176,7 @@ FitRequest FitCommand::request(Language language) const {
     r.uncertainties.l = uncertainty(uL_, "--u-l");
     if (const std::optional<double> k = number(k_, "--k")) {
         if (!(*k > 0)) {
-            throw UsageError{"--k: '" + k_.text + "' " +
-                             pick(language, "is not positive", "neni kladne")};
+            throw UsageError{commandText("usage.k_not_positive", language, {k_.text})};
         }
         r.coverageFactor = *k;
     }
@@ -241,8 +191,8 @@ void FitCommand::run(std::ostream& out, Language language) {
     r.parameters = parameters_.resolve(language, &warnings());
     const bool standardInput = data_ == "-";
     const std::string name =
-        "--data: " +
-        (standardInput ? pick(language, "standard input", "standardni vstup") : shownField(data_));
+        "--data: " + (standardInput ? std::string(commandText("message.standard_input", language))
+                                    : shownField(data_));
     FitOutcome outcome;
     try {
         ReadableFile file =
