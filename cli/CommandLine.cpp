@@ -3,9 +3,11 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "cli/Command.h"
@@ -21,9 +23,42 @@ namespace {
 
 constexpr const char* versionText = "kyvadlo " KYVADLO_VERSION;
 
+// The help with its columns lined up by the characters shown, not by the
+// bytes: an option's value in Czech ("ČÍSLO") takes more bytes than letters.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option(const CLI::Option* opt, bool isPositional) const override {
+        const std::string name = "  " + make_option_name(opt, isPositional) + make_option_opts(opt);
+        const std::string description = make_option_desc(opt);
+        const std::size_t width = get_column_width();
+        const auto shown =
+            static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            }));
+        std::string line = name;
+        if (shown < width) {
+            line.append(width - shown, ' ');
+        }
+        if (!description.empty()) {
+            if (shown >= width) {
+                line += '\n';
+                line.append(width, ' ');
+            }
+            for (const char c : description) {
+                line += c;
+                if (c == '\n') {
+                    line.append(width, ' ');
+                }
+            }
+        }
+        line += '\n';
+        return line;
+    }
+};
+
 // The help's own words in the user's language.
 void localizeHelp(CLI::App& app, Language language) {
-    auto formatter = std::make_shared<CLI::Formatter>();
+    auto formatter = std::make_shared<HelpFormatter>();
     formatter->column_width(32);
     const auto label = [&](const char* name, std::string_view text) {
         formatter->label(name, std::string(commandText(text, language)));

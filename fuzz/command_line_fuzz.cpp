@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::istringstream lines(err.str());
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("kyvadlo: warning: ", 0) != 0 &&
-                line.rfind("kyvadlo: varovani: ", 0) != 0) {
+                line.rfind("kyvadlo: varovani: ", 0) != 0 &&
+                line.rfind("kyvadlo: varování: ", 0) != 0) {
                 fail("a message after a success", out.str(), err.str());
             }
         }
@@ -91,11 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("results after a failure", out.str(), err.str());
     }
     // "kyvadlo: ... Try 'kyvadlo --help'." with 2, or "kyvadlo: ... (run-time
-    // error N)" with N, in either language.
+    // error N)" with N, in any language.
     const std::string& message = err.str();
     const std::string code = std::to_string(*status) + ")\n";
     const bool usage = *status == 2 && endsWith(message, "'kyvadlo --help'.\n");
-    const bool failure = endsWith(message, " error " + code) || endsWith(message, " behu " + code);
+    const bool failure = endsWith(message, " error " + code) ||
+                         endsWith(message, " behu " + code) || endsWith(message, " běhu " + code);
     if (message.rfind("kyvadlo: ", 0) != 0 || !(usage || failure)) {
         fail("a message of no known form", out.str(), message);
     }

@@ -113,9 +113,12 @@ Edition editionOfLocale(const EnvironmentLookup& lookup) {
 
 Language languageOf(Edition edition) {
     if (edition.isOriginal()) {
-        return Language::czech;
+        return Language::czechPlain;
     }
-    return editionName(edition) == "cs" ? Language::czech : Language::english;
+    if (editionName(edition) != "cs") {
+        return Language::english;
+    }
+    return edition.plainLetters ? Language::czechPlain : Language::czech;
 }
 
 EnvironmentLookup processEnvironment() {

@@ -41,7 +41,8 @@ std::optional<Edition> editionOfVariable(const EnvironmentLookup& lookup);
 Edition editionOfLocale(const EnvironmentLookup& lookup);
 
 // The language of the commands' help and messages in an edition: the
-// original's is Czech, as the dialogue's.
+// original's is Czech in plain letters, as the dialogue's; cs's has its
+// diacritics unless the edition's letters are plain.
 Language languageOf(Edition edition);
 
 // The process's own environment.

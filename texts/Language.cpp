@@ -1,5 +1,8 @@
 #include "texts/Language.h"
 
+#include "texts/EditionChoice.h"
+
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -15,7 +18,43 @@ bool namesCzech(std::string_view locale) {
     return locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@';
 }
 
+struct PlainLetter {
+    std::string_view letter;  // UTF-8
+    char plain;
+};
+
+constexpr std::array<PlainLetter, 30> plainLetters{{
+    {"á", 'a'}, {"č", 'c'}, {"ď", 'd'}, {"é", 'e'}, {"ě", 'e'}, {"í", 'i'}, {"ň", 'n'}, {"ó", 'o'},
+    {"ř", 'r'}, {"š", 's'}, {"ť", 't'}, {"ú", 'u'}, {"ů", 'u'}, {"ý", 'y'}, {"ž", 'z'}, {"Á", 'A'},
+    {"Č", 'C'}, {"Ď", 'D'}, {"É", 'E'}, {"Ě", 'E'}, {"Í", 'I'}, {"Ň", 'N'}, {"Ó", 'O'}, {"Ř", 'R'},
+    {"Š", 'S'}, {"Ť", 'T'}, {"Ú", 'U'}, {"Ů", 'U'}, {"Ý", 'Y'}, {"Ž", 'Z'},
+}};
+
 }  // namespace
+
+std::string withoutDiacritics(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::string_view rest = text.substr(at);
+        const PlainLetter* found = nullptr;
+        for (const PlainLetter& p : plainLetters) {
+            if (rest.starts_with(p.letter)) {
+                found = &p;
+                break;
+            }
+        }
+        if (found != nullptr) {
+            plain += found->plain;
+            at += found->letter.size();
+        } else {
+            plain += text[at];
+            ++at;
+        }
+    }
+    return plain;
+}
 
 Language languageFromEnvironment(const EnvironmentLookup& lookup) {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -25,7 +64,10 @@ Language languageFromEnvironment(const EnvironmentLookup& lookup) {
         }
         // LANGUAGE is a list of preferences; the first one counts.
         const std::string_view first = std::string_view(*value).substr(0, value->find(':'));
-        return namesCzech(first) ? Language::czech : Language::english;
+        if (!namesCzech(first)) {
+            return Language::english;
+        }
+        return characterSetIsUtf8(lookup) ? Language::czech : Language::czechPlain;
     }
     return Language::english;
 }

@@ -107,8 +107,17 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
 TEST_F(CommandLine, HelpInCzech) {
     const Outcome run = runWith({"probe", "--help"}, Language::czech);
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("Pouziti: kyvadlo probe"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("hmotnost strely, kg"), std::string::npos);
+    EXPECT_NE(run.out.find("Použití: kyvadlo probe"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("hmotnost střely, kg"), std::string::npos);
+    // The descriptions stand in one column, counted in letters shown.
+    const std::size_t ms = run.out.find("  --ms ČÍSLO");
+    const std::size_t said = run.out.find("hmotnost střely", ms);
+    ASSERT_NE(ms, std::string::npos);
+    const std::string before = run.out.substr(ms, said - ms);
+    EXPECT_EQ(before, "  --ms ČÍSLO" + std::string(32 - 12, ' '));
+    const Outcome plain = runWith({"probe", "--help"}, Language::czechPlain);
+    EXPECT_NE(plain.out.find("Pouziti: kyvadlo probe"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("hmotnost strely, kg"), std::string::npos);
 }
 
 TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
@@ -192,7 +201,7 @@ TEST_F(CommandLine, MissingParameterFileNamesTheParametersAndThePlace) {
                            " does not exist (run-time error 2)\n");
 
     writeFile("plain", "");
-    const Outcome czech = runWith({"probe", "--params", "plain/p.dat"}, Language::czech);
+    const Outcome czech = runWith({"probe", "--params", "plain/p.dat"}, Language::czechPlain);
     EXPECT_EQ(czech.status, 3);
     EXPECT_EQ(czech.err, "kyvadlo: parametry ms, mk, r, l nejsou zadany a soubor parametru " +
                              (folder_ / "plain/p.dat").string() +
@@ -255,9 +264,9 @@ TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "kyvadlo: " + c.message + "\nTry 'kyvadlo --help'.\n");
     }
-    const Outcome czech = runWith({"probe", "--ms", "abc"}, Language::czech);
+    const Outcome czech = runWith({"probe", "--ms", "abc"}, Language::czechPlain);
     EXPECT_EQ(czech.err, "kyvadlo: --ms: 'abc' neni cislo\nZkuste 'kyvadlo --help'.\n");
-    EXPECT_EQ(runWith({"--lang", "xx"}, Language::czech).err,
+    EXPECT_EQ(runWith({"--lang", "xx"}, Language::czechPlain).err,
               "kyvadlo: --lang: 'xx' neni zadna z moznosti original, cs, en\nZkuste 'kyvadlo "
               "--help'.\n");
 }
@@ -286,14 +295,20 @@ public:
 };
 
 TEST(CommandLineMemory, RunningOutIsRunTimeError203) {
-    for (const Language language : {Language::english, Language::czech}) {
+    struct Case {
+        Language language;
+        std::string_view err;
+    };
+    for (const auto& [language, err] : {
+             Case{Language::english, "kyvadlo: not enough memory (run-time error 203)\n"},
+             Case{Language::czech, "kyvadlo: nedostatek paměti (chyba běhu 203)\n"},
+             Case{Language::czechPlain, "kyvadlo: nedostatek pameti (chyba behu 203)\n"},
+         }) {
         std::vector<std::unique_ptr<Command>> commands;
         commands.push_back(std::make_unique<GreedyCommand>());
         const Outcome run = testing::runCommandLineHere({"greedy"}, language, std::move(commands));
         EXPECT_EQ(run.status, 203);
-        EXPECT_EQ(run.err, language == Language::english
-                               ? "kyvadlo: not enough memory (run-time error 203)\n"
-                               : "kyvadlo: nedostatek pameti (chyba behu 203)\n");
+        EXPECT_EQ(run.err, err);
     }
 }
 

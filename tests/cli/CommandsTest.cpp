@@ -547,7 +547,7 @@ TEST(Commands, ARequiredOptionIsRequiredTheSameWayByEveryCommand) {
         EXPECT_EQ(english.status, 2);
         EXPECT_EQ(english.err, std::string("kyvadlo: ") + c.command + ": " + c.english +
                                    " is required\nTry 'kyvadlo --help'.\n");
-        const Outcome czech = run(withParameters(typical, {c.command}), Language::czech);
+        const Outcome czech = run(withParameters(typical, {c.command}), Language::czechPlain);
         EXPECT_EQ(czech.status, 2);
         EXPECT_EQ(czech.err, std::string("kyvadlo: ") + c.command + ": chybi volba " + c.czech +
                                  "\nZkuste 'kyvadlo --help'.\n");
@@ -647,7 +647,7 @@ TEST(Commands, FailedComputationsSayWhatHappenedWithTheirCode) {
                   "kyvadlo: " + c.message + " (run-time error " + std::to_string(c.code) + ")\n");
     }
     const Outcome czech =
-        run(withParameters(typical, {"deflection", "--vs", "700"}), Language::czech);
+        run(withParameters(typical, {"deflection", "--vs", "700"}), Language::czechPlain);
     EXPECT_EQ(czech.err, "kyvadlo: strela prenese kyvadlo pres vrchol (chyba behu 207)\n");
 }
 

@@ -142,7 +142,7 @@ TEST_F(LabData, ARefusalNamesTheFileTheLineAndTheColumn) {
                   "kyvadlo: --data: " + path + ": " + c.message + "\nTry 'kyvadlo --help'.\n");
     }
     const CommandLineRun czech =
-        speed({"--data", data("cz.csv", "uhel\n56,5x\n")}, Language::czech);
+        speed({"--data", data("cz.csv", "uhel\n56,5x\n")}, Language::czechPlain);
     EXPECT_NE(czech.err.find("radek 2, sloupec 1: '56,5x' neni cislo"), std::string::npos)
         << czech.err;
 }

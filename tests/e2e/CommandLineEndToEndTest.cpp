@@ -51,8 +51,25 @@ TEST_F(CommandLineEndToEnd, VersionAndHelpWithoutATerminal) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("The ballistic pendulum.", 0), 0u) << help.out;
 
-    const PipedRun czech = runKyvadlo(folder_, {"--help"}, {"LANG=cs_CZ.UTF-8"});
-    EXPECT_NE(czech.out.find("Pouziti: kyvadlo"), std::string::npos) << czech.out;
+    // Czech with its diacritics where the locale's character set is UTF-8,
+    // in plain letters elsewhere and for the original.
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+        std::string_view usage;
+    };
+    const std::vector<Case> czechCases = {
+        {{"--help"}, {"LANG=cs_CZ.UTF-8"}, "Použití: kyvadlo"},
+        {{"--help"}, {"LANG=cs_CZ.ISO-8859-2"}, "Pouziti: kyvadlo"},
+        {{"--help"}, {"LANG=cs_CZ"}, "Pouziti: kyvadlo"},
+        {{"--lang", "cs", "--help"}, {"LANG=en_US.UTF-8"}, "Použití: kyvadlo"},
+        {{"--lang", "cs", "--help"}, {"LANG=C"}, "Pouziti: kyvadlo"},
+        {{"--lang", "original", "--help"}, {"LANG=cs_CZ.UTF-8"}, "Pouziti: kyvadlo"},
+    };
+    for (const Case& c : czechCases) {
+        const PipedRun czech = runKyvadlo(folder_, c.args, c.environment);
+        EXPECT_NE(czech.out.find(c.usage), std::string::npos) << c.environment[0] << czech.out;
+    }
 }
 
 TEST_F(CommandLineEndToEnd, UsageErrorOnStandardErrorWithStatusTwo) {
@@ -227,11 +244,16 @@ TEST_F(CommandLineEndToEnd, FailuresOnStandardErrorWithTheirStatus) {
     EXPECT_EQ(overTheTop.err,
               "kyvadlo: the bullet carries the pendulum over the top (run-time error 207)\n");
 
+    const std::string file = (fs::canonical(folder_) / "Kyvadlo.Dat").string();
     const PipedRun noFile = runKyvadlo(folder_, {"speed", "--x", "0.5"}, {"LC_ALL=cs_CZ.UTF-8"});
     EXPECT_EQ(noFile.status, 2);
-    EXPECT_EQ(noFile.err, "kyvadlo: parametry ms, mk, r, l nejsou zadany a soubor parametru " +
-                              (fs::canonical(folder_) / "Kyvadlo.Dat").string() +
-                              " neexistuje (chyba behu 2)\n");
+    EXPECT_EQ(noFile.err, "kyvadlo: parametry ms, mk, r, l nejsou zadány a soubor parametrů " +
+                              file + " neexistuje (chyba běhu 2)\n");
+    const PipedRun original =
+        runKyvadlo(folder_, {"speed", "--x", "0.5", "--lang", "original"}, {"LC_ALL=en_US.UTF-8"});
+    EXPECT_EQ(original.status, 2);
+    EXPECT_EQ(original.err, "kyvadlo: parametry ms, mk, r, l nejsou zadany a soubor parametru " +
+                                file + " neexistuje (chyba behu 2)\n");
 }
 
 }  // namespace

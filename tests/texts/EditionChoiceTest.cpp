@@ -99,8 +99,10 @@ TEST(EditionLetters, PlainOnesAreTheTranslationWithoutItsDiacritics) {
 }
 
 TEST(EditionLanguage, OfTheCommandsMessagesIsCzechForTheOriginalAndCs) {
-    EXPECT_EQ(languageOf(Edition::original), Language::czech);
+    EXPECT_EQ(languageOf(Edition::original), Language::czechPlain);
+    EXPECT_EQ(languageOf(Edition{0, true}), Language::czechPlain);
     EXPECT_EQ(languageOf(*editionNamed("cs")), Language::czech);
+    EXPECT_EQ(languageOf(*editionNamed("cs", true)), Language::czechPlain);
     EXPECT_EQ(languageOf(*editionNamed("en")), Language::english);
 }
 

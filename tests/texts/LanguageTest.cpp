@@ -21,11 +21,13 @@ TEST(Language, FollowsTheLocaleVariablesInGettextsOrder) {
     const std::vector<Case> cases = {
         {{}, Language::english},
         {{{"LANG", "cs_CZ.UTF-8"}}, Language::czech},
-        {{{"LANG", "cs"}}, Language::czech},
+        {{{"LANG", "cs"}}, Language::czechPlain},         // no character set: ASCII
         {{{"LANG", "csb_PL.UTF-8"}}, Language::english},  // Kashubian is not Czech
         {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ"}}, Language::czech},
         {{{"LC_MESSAGES", "cs_CZ"}, {"LC_ALL", "en_GB.UTF-8"}}, Language::english},
-        {{{"LC_ALL", "cs_CZ@euro"}}, Language::czech},
+        {{{"LC_ALL", "cs_CZ@euro"}}, Language::czechPlain},
+        {{{"LANG", "cs_CZ.ISO-8859-2"}}, Language::czechPlain},
+        {{{"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LC_CTYPE", "C"}}, Language::czechPlain},
         {{{"LANGUAGE", "cs:en"}, {"LC_ALL", "en_US.UTF-8"}}, Language::czech},
         {{{"LANGUAGE", "de:cs"}, {"LANG", "cs_CZ.UTF-8"}}, Language::english},
         {{{"LANGUAGE", ""}, {"LANG", "cs_CZ.UTF-8"}}, Language::czech},  // empty counts as unset
