@@ -17,7 +17,7 @@ const char* kindName(Measured kind) {
 }
 
 std::string lineText(std::size_t line, Language language) {
-    return pick(language, "line ", "radek ") + std::to_string(line);
+    return pick(language, "line ", "řádek ") + std::to_string(line);
 }
 
 std::string placeText(const TableProblem& p, Language language) {
@@ -36,12 +36,12 @@ std::string fileFailureText(int code, Language language) {
         case errc::fileNotFound:
             return pick(language, "does not exist", "neexistuje");
         case errc::pathNotFound:
-            return pick(language, "lies in no existing folder", "nelezi v zadne slozce");
+            return pick(language, "lies in no existing folder", "neleží v žádné složce");
         case errc::accessDenied:
             return pick(language, "may not be read, or is no regular file",
-                        "nelze cist (pristup odepren), nebo neni obycejny soubor");
+                        "nelze číst (přístup odepřen), nebo není obyčejný soubor");
         default:
-            return pick(language, "cannot be read", "nelze precist");
+            return pick(language, "cannot be read", "nelze přečíst");
     }
 }
 
@@ -65,87 +65,87 @@ std::string tableProblemText(const TableProblem& p, bool columnGiven, Language l
     switch (p.kind) {
         case K::lineTooLong:
             return lineText(p.line, language) +
-                   pick(language, " is longer than 64 KiB", " je delsi nez 64 KiB");
+                   pick(language, " is longer than 64 KiB", " je delší než 64 KiB");
         case K::tooManyRows:
             return pick(language, "holds more than 1000000 measurements (",
-                        "obsahuje vice nez 1000000 mereni (") +
+                        "obsahuje více než 1000000 měření (") +
                    lineText(p.line, language) + ")";
         case K::unclosedQuote:
             return placeText(p, language) + ": " +
-                   pick(language, "the quote is not closed in ", "neuzavrena uvozovka v ") +
+                   pick(language, "the quote is not closed in ", "neuzavřená uvozovka v ") +
                    quoted(p.field);
         case K::notANumber:
             return placeText(p, language) + ": " + quoted(p.field) +
-                   pick(language, " is not a number", " neni cislo");
+                   pick(language, " is not a number", " není číslo");
         case K::emptyField:
-            return placeText(p, language) + pick(language, " is empty", " je prazdny");
+            return placeText(p, language) + pick(language, " is empty", " je prázdný");
         case K::missingField:
             return lineText(p.line, language) +
-                   pick(language, " has no column ", " nema sloupec ") + std::to_string(p.column);
+                   pick(language, " has no column ", " nemá sloupec ") + std::to_string(p.column);
         case K::separatorUnclear:
             return lineText(p.line, language) +
                    pick(language,
                         " holds both a tab and ';': say which separates the fields with "
                         "--separator",
-                        " obsahuje tabulator i ';': oddelovac poli urcete volbou --separator");
+                        " obsahuje tabulátor i ';': oddělovač polí určete volbou --separator");
         case K::commaUnclear:
             return lineText(p.line, language) +
                    pick(language,
                         ": the comma may separate two fields or be a decimal comma: say "
                         "--decimal-comma, or --separator ','",
-                        ": carka muze oddelovat dve pole nebo byt desetinnou carkou: zadejte "
+                        ": čárka může oddělovat dvě pole nebo být desetinnou čárkou: zadejte "
                         "--decimal-comma, nebo --separator ','");
         case K::markConflict: {
             const bool comma = p.field.find(',') != std::string::npos;
             std::string text =
                 placeText(p, language) + ": " + quoted(p.field) +
                 pick(language, comma ? " has a decimal comma, but " : " has a decimal point, but ",
-                     comma ? " ma desetinnou carku, ale " : " ma desetinnou tecku, ale ");
+                     comma ? " má desetinnou čárku, ale " : " má desetinnou tečku, ale ");
             return text +
                    pick(language,
                         comma ? "the numbers before it a decimal point ("
                               : "the numbers before it a decimal comma (",
-                        comma ? "cisla pred nim desetinnou tecku ("
-                              : "cisla pred nim desetinnou carku (") +
+                        comma ? "čísla před ním desetinnou tečku ("
+                              : "čísla před ním desetinnou čárku (") +
                    lineText(p.markLine, language) + ")";
         }
         case K::noRows:
-            return pick(language, "holds no measurements", "neobsahuje zadna mereni");
+            return pick(language, "holds no measurements", "neobsahuje žádná měření");
         case K::noColumn:
             if (columnGiven) {
                 return lineText(p.line, language) +
-                       pick(language, ": no column is named ", ": zadny sloupec se nejmenuje ") +
+                       pick(language, ": no column is named ", ": žádný sloupec se nejmenuje ") +
                        quoted(p.field);
             }
             return lineText(p.line, language) +
-                   pick(language, ": no column is named ", ": zadny sloupec se nejmenuje ") +
+                   pick(language, ": no column is named ", ": žádný sloupec se nejmenuje ") +
                    p.field +
                    pick(language, "; say which with --column", "; vyberte jej volbou --column");
         case K::ambiguousColumn:
             return lineText(p.line, language) + pick(language, ": the columns ", ": sloupce ") +
                    shownField(p.field) +
                    pick(language, " all fit; say which with --column",
-                        " se vsechny hodi; vyberte jeden volbou --column");
+                        " se všechny hodí; vyberte jeden volbou --column");
         case K::columnBeyond:
-            return lineText(p.line, language) + pick(language, " has ", " ma ") +
+            return lineText(p.line, language) + pick(language, " has ", " má ") +
                    std::to_string(p.column) +
-                   pick(language, " columns, so no column ", " sloupcu, sloupec ") +
-                   shownField(p.field) + pick(language, "", " tedy nema");
+                   pick(language, " columns, so no column ", " sloupců, sloupec ") +
+                   shownField(p.field) + pick(language, "", " tedy nemá");
         case K::noKind:
             return (p.field.empty()
                         ? pick(language, "the file has no header to say what was measured",
-                               "soubor nema zahlavi, ktere by rikalo, co bylo mereno")
-                        : placeText(p, language) + pick(language, ": the name ", ": nazev ") +
+                               "soubor nemá záhlaví, které by říkalo, co bylo měřeno")
+                        : placeText(p, language) + pick(language, ": the name ", ": název ") +
                               quoted(p.field) +
                               pick(language, " does not say what was measured",
-                                   " nerika, co bylo mereno")) +
+                                   " neříká, co bylo měřeno")) +
                    pick(language, "; say --kind angle|x|y, or --angle, --x or --y without a value",
-                        "; zadejte --kind angle|x|y, nebo --angle, --x ci --y bez hodnoty");
+                        "; zadejte --kind angle|x|y, nebo --angle, --x či --y bez hodnoty");
         case K::kindConflict:
-            return placeText(p, language) + pick(language, ": the name ", ": nazev ") +
+            return placeText(p, language) + pick(language, ": the name ", ": název ") +
                    quoted(p.field) +
                    pick(language, " says another kind than the one given",
-                        " rika jiny druh mereni, nez jaky je zadan");
+                        " říká jiný druh měření, než jaký je zadán");
     }
     return {};
 }
@@ -156,14 +156,14 @@ void DataOptions::addTo(CLI::App& command, Language language) {
             .add_option(
                 "--data", path_,
                 pick(language, "read the measured values from a CSV file (- for standard input)",
-                     "namerene hodnoty nacist ze souboru CSV (- pro standardni vstup)"))
+                     "naměřené hodnoty načíst ze souboru CSV (- pro standardní vstup)"))
             ->type_name(pick(language, "FILE", "SOUBOR"));
     columnOption_ =
         command
             .add_option("--column", column_,
                         pick(language, "the file's column of the values, by its name or number",
-                             "sloupec souboru s hodnotami, nazvem nebo cislem"))
-            ->type_name(pick(language, "NAME|N", "NAZEV|N"));
+                             "sloupec souboru s hodnotami, názvem nebo číslem"))
+            ->type_name(pick(language, "NAME|N", "NÁZEV|N"));
     kindOption_ = command
                       .add_option("--kind", kind_,
                                   pick(language, "what the file's values are: angle, x or y",
@@ -177,7 +177,7 @@ bool DataOptions::given() const {
 
 std::optional<Measured> DataOptions::kind(Language language) const {
     if (columnOption_->count() != 0 && !given()) {
-        throw UsageError{pick(language, "--column: goes with --data", "--column: patri k --data")};
+        throw UsageError{pick(language, "--column: goes with --data", "--column: patří k --data")};
     }
     if (kindOption_->count() == 0) {
         return std::nullopt;
@@ -188,12 +188,12 @@ std::optional<Measured> DataOptions::kind(Language language) const {
         }
     }
     throw UsageError{"--kind: '" + kind_ + "' " +
-                     pick(language, "is none of angle, x, y", "neni zadna z moznosti angle, x, y")};
+                     pick(language, "is none of angle, x, y", "není žádná z možností angle, x, y")};
 }
 
 std::string DataOptions::place(std::size_t line, Language language) const {
     const std::string name =
-        path_ == "-" ? pick(language, "standard input", "standardni vstup") : path_;
+        path_ == "-" ? pick(language, "standard input", "standardní vstup") : path_;
     return "--data: " + shownField(name) + ", " + lineText(line, language);
 }
 
@@ -201,7 +201,7 @@ SpeedData DataOptions::read(std::optional<Measured> kind, const TableSettings& s
                             Language language) const {
     const bool standardInput = path_ == "-";
     const std::string name =
-        standardInput ? pick(language, "standard input", "standardni vstup") : path_;
+        standardInput ? pick(language, "standard input", "standardní vstup") : path_;
     SpeedDataRequest request{kind, std::nullopt};
     if (columnOption_->count() != 0) {
         request.column = column_;

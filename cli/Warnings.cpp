@@ -16,36 +16,36 @@ void Warnings::outOfRange(const std::string& where, double value, const char* en
         ++more_;
         return;
     }
-    said_.push_back(pick(language_, "warning: ", "varovani: ") + what +
-                    pick(language_, "; computed as given", "; pocitano, jak je zadano"));
+    said_.push_back(pick(language_, "warning: ", "varování: ") + what +
+                    pick(language_, "; computed as given", "; počítáno, jak je zadáno"));
 }
 
 std::vector<std::string> Warnings::said() const {
     std::vector<std::string> lines = said_;
     if (more_ != 0) {
-        lines.push_back(pick(language_, "warning: ", "varovani: ") + std::to_string(more_) +
+        lines.push_back(pick(language_, "warning: ", "varování: ") + std::to_string(more_) +
                         pick(language_, " more values outside their physical range",
-                             " dalsich hodnot mimo fyzikalni rozsah"));
+                             " dalších hodnot mimo fyzikální rozsah"));
     }
     return lines;
 }
 
 void checkSpeed(Warnings& warnings, const std::string& where, double vs) {
     if (vs < 0) {
-        warnings.outOfRange(where, vs, "is a negative speed", "je zaporna rychlost");
+        warnings.outOfRange(where, vs, "is a negative speed", "je záporná rychlost");
     }
 }
 
 void checkMass(Warnings& warnings, const std::string& where, double mass) {
     if (mass < 0) {
-        warnings.outOfRange(where, mass, "is a negative mass", "je zaporna hmotnost");
+        warnings.outOfRange(where, mass, "is a negative mass", "je záporná hmotnost");
     }
 }
 
 void checkDeflection(Warnings& warnings, const std::string& where, double degrees) {
     if (degrees < 0 || degrees > 180) {
         warnings.outOfRange(where, degrees, "is a deflection outside 0 to 180 degrees",
-                            "je vychylka mimo 0 az 180 stupnu");
+                            "je výchylka mimo 0 až 180 stupňů");
     }
 }
 

@@ -32,9 +32,18 @@ Language languageFromEnvironment(const EnvironmentLookup& lookup);
 // The same from the process's own environment.
 Language languageOfEnvironment();
 
-// The text of a message in the user's language.
-inline const char* pick(Language language, const char* english, const char* czech) {
-    return isCzech(language) ? czech : english;
+// The text of a message in the user's language; the Czech is written with
+// its diacritics and loses them for plain letters.
+inline std::string pick(Language language, const char* english, const char* czech) {
+    switch (language) {
+        case Language::english:
+            return english;
+        case Language::czech:
+            return czech;
+        case Language::czechPlain:
+            return withoutDiacritics(czech);
+    }
+    return english;
 }
 
 }  // namespace kyvadlo

@@ -86,7 +86,7 @@ const char* answerOf(Fn&& compute, Language language) {
     } catch (const NoRows&) {
         return give(failure(usageStatus,
                             pick(language, "STEP must lead from FROM to TO, in at most 100000 rows",
-                                 "KROK musi vest od OD k DO, nejvyse 100000 radku")));
+                                 "KROK musí vést od OD k DO, nejvýše 100000 řádků")));
     }
 }
 

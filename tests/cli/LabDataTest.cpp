@@ -145,6 +145,10 @@ TEST_F(LabData, ARefusalNamesTheFileTheLineAndTheColumn) {
         speed({"--data", data("cz.csv", "uhel\n56,5x\n")}, Language::czechPlain);
     EXPECT_NE(czech.err.find("radek 2, sloupec 1: '56,5x' neni cislo"), std::string::npos)
         << czech.err;
+    const CommandLineRun withDiacritics =
+        speed({"--data", data("cz.csv", "uhel\n56,5x\n")}, Language::czech);
+    EXPECT_NE(withDiacritics.err.find("řádek 2, sloupec 1: '56,5x' není číslo"), std::string::npos)
+        << withDiacritics.err;
 }
 
 TEST_F(LabData, OnlyARegularFileIsRead) {
