@@ -189,7 +189,10 @@ Record problemRecord(const FitOutcome& outcome) {
 }  // namespace
 
 std::string fitJson(const ByteReader& read, const FitRequest& request) {
-    const FitOutcome outcome = computeFitReport(read, request);
+    return fitJson(computeFitReport(read, request));
+}
+
+std::string fitJson(const FitOutcome& outcome) {
     std::ostringstream out;
     if (const auto* report = std::get_if<FitReport>(&outcome)) {
         printJson(out, fitResults(*report).record);

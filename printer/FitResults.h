@@ -29,4 +29,7 @@ Results fitResults(const FitReport& report, Edition edition = Edition::original)
 // AnalysisFailure as computeFitReport does.
 std::string fitJson(const ByteReader& read, const FitRequest& request);
 
+// The same json for an outcome already computed.
+std::string fitJson(const FitOutcome& outcome);
+
 }  // namespace kyvadlo

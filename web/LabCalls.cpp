@@ -6,18 +6,22 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "analysis/AnalysisFailure.h"
 #include "analysis/DecimalNumber.h"
 #include "analysis/DeflectionReport.h"
+#include "analysis/FitReport.h"
 #include "analysis/RoundedResult.h"
 #include "analysis/SpeedReport.h"
 #include "analysis/TableReport.h"
@@ -25,10 +29,12 @@
 #include "figure/FigureLayout.h"
 #include "physics/Swing.h"
 #include "plots/BalanceFigure.h"
+#include "plots/FitFigure.h"
 #include "plots/SwingFigure.h"
 #include "printer/CsvPrinter.h"
 #include "printer/DeflectionResults.h"
 #include "printer/FailureWords.h"
+#include "printer/FitResults.h"
 #include "printer/JsonPrinter.h"
 #include "printer/SpeedResults.h"
 #include "printer/TableResults.h"
@@ -42,6 +48,8 @@ using namespace kyvadlo;
 // The last answer, kept until the next call: the page copies it at once.
 std::string answer;
 std::vector<double> samples;
+// The last fit that gave results, for its picture; none after a refused file.
+std::optional<FitReport> fitted;
 
 const char* give(std::string text) {
     answer = std::move(text);
@@ -274,6 +282,56 @@ EMSCRIPTEN_KEEPALIVE const char* labSwingScene(double ms, double mk, double r, d
             return sceneToJson(layOutFigure(
                 swingFigure(p, Real::checked(vs), std::nullopt, language), width, height));
         },
+        language);
+}
+
+// The fit of a tracked swing from the file's bytes: the json of the fit
+// command for them (the results, or the problem of a refused file). A
+// pivot of NaN was not given (positions are then from the suspension
+// point). The picture of a fit that gave results follows from
+// labFitScene.
+EMSCRIPTEN_KEEPALIVE const char* labFit(double ms, double mk, double r, double l, const char* bytes,
+                                        int size, double pivotX, double pivotY, int yDown,
+                                        int fitDrag, int czech) {
+    const Language language = languageOf(czech);
+    fitted.reset();
+    return answerOf(
+        [&] {
+            FitRequest request;
+            request.parameters = parametersOf(ms, mk, r, l);
+            if (!std::isnan(pivotX) && !std::isnan(pivotY)) {
+                request.reading.geometry.pivotX = pivotX;
+                request.reading.geometry.pivotY = pivotY;
+            }
+            request.reading.geometry.yDown = yDown != 0;
+            request.fit.fitDrag = fitDrag != 0;
+            std::size_t at = 0;
+            const std::size_t total = size > 0 ? static_cast<std::size_t>(size) : 0;
+            FitOutcome outcome = computeFitReport(
+                [&](char* buffer, std::size_t wanted) {
+                    const std::size_t n = std::min(wanted, total - at);
+                    std::memcpy(buffer, bytes + at, n);
+                    at += n;
+                    return n;
+                },
+                request);
+            if (auto* report = std::get_if<FitReport>(&outcome)) {
+                fitted = std::move(*report);
+                return fitJson(FitOutcome(*fitted));
+            }
+            return fitJson(outcome);
+        },
+        language);
+}
+
+// The picture of the last fit laid out at width x height; null without one.
+EMSCRIPTEN_KEEPALIVE const char* labFitScene(double width, double height, int czech) {
+    const Language language = languageOf(czech);
+    if (!fitted) {
+        return give("null");
+    }
+    return answerOf(
+        [&] { return sceneToJson(layOutFigure(fitFigure(*fitted, language), width, height)); },
         language);
 }
 

@@ -1,10 +1,10 @@
 // The lab view in a real browser (headless chromium, playwright-core), at a
 // laptop's size and at a phone's with touch. Its numbers are checked against
-// the program's own command line: window.kyvadlo.deflection, .speed and
-// .table against `kyvadlo deflection|speed|table --format json`, and every
+// the program's own command line: window.kyvadlo.deflection, .speed, .table
+// and .fit against `kyvadlo deflection|speed|table|fit --format json`, and every
 // number the view shows against the same objects by its data-key. Then: a
 // slider moved and a number typed with a decimal comma, the swing running
-// and pausing, a series pasted with decimal commas, the CSV and PNG
+// and pausing, a series pasted with decimal commas, a tracked file fitted, the CSV and PNG
 // downloads, the copied results, the language, the keyboard alone, the
 // phone's width, and the accessibility check. It takes the README's two
 // screenshots of the lab.
@@ -15,6 +15,7 @@
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 
 import { check, checkAccessible, desktop, finish, launch, option, phone, requirements, serve } from "./PageSite.mjs";
 
@@ -40,13 +41,17 @@ function commandCsv(args) {
 // which makes a last-bit difference of a sine a millionfold larger: its
 // numbers (u_b, the shares, u_combined) within 1e-8.
 const differentiated = /(^|\.)(u_b|u_combined|shares\.[a-z_]+)$/;
-function difference(actual, expected, at = "") {
+// A fit's numbers come out of an iteration steered by a Jacobian of central
+// differences (relative steps of 1e-6), which makes a last-bit difference of
+// a sine a millionfold larger too, and the covariance is built from it:
+// within the `loose` tolerance.
+function difference(actual, expected, at = "", loose = 0) {
     if (typeof expected === "number") {
         if (typeof actual !== "number") {
             return `${at}: ${JSON.stringify(actual)} for ${expected}`;
         }
         const scale = Math.max(Math.abs(expected), Number.MIN_VALUE);
-        const tolerance = differentiated.test(at) ? 1e-8 : 1e-12;
+        const tolerance = Math.max(loose, differentiated.test(at) ? 1e-8 : 1e-12);
         return actual === expected || Math.abs(actual - expected) <= tolerance * scale ? null : `${at}: ${actual} for ${expected}`;
     }
     if (expected === null || typeof expected !== "object") {
@@ -60,7 +65,7 @@ function difference(actual, expected, at = "") {
         return `${at}: keys ${Object.keys(actual)} for ${keys}`;
     }
     for (const key of keys) {
-        const found = difference(actual[key], expected[key], at ? `${at}.${key}` : key);
+        const found = difference(actual[key], expected[key], at ? `${at}.${key}` : key, loose);
         if (found !== null) {
             return found;
         }
@@ -137,12 +142,12 @@ async function shownNumbers(page, container) {
     }, container);
 }
 
-async function checkShown(page, container, expected, what) {
+async function checkShown(page, container, expected, what, loose = 0) {
     const shown = await shownNumbers(page, container);
     const wrong = [];
     for (const { key, value } of shown) {
         const want = key.split(".").reduce((at, k) => (at == null ? undefined : at[k]), expected);
-        if (typeof want !== "number" || difference(value, want, key) !== null) {
+        if (typeof want !== "number" || difference(value, want, key, loose) !== null) {
             wrong.push(`${key}: ${value} for ${want}`);
         }
     }
@@ -223,6 +228,70 @@ async function checkSeries(page) {
     check((await page.textContent("#series-problem")).includes("2"), "a value that is not a number is named by its place");
     await page.fill("#series", "56,61\n56,5;56,7\t56,4\n");
     await page.waitForTimeout(300);
+}
+
+// The fit of the README's tracked swing: the file chosen through the file
+// input, the pivot typed, against `kyvadlo fit --format json`; the same by
+// window.kyvadlo.fit, with the drag fitted too; a refused file in words.
+const trackedSample = fileURLToPath(new URL("../../docs/samples/tracked-swing.csv", import.meta.url));
+const fitTolerance = 1e-8;
+// With the drag fitted too, this one swing barely determines b (its
+// uncertainty is over three times its value): the minimum is flat along b
+// and the covariance nearly singular, so b and the uncertainties agree
+// within 1e-5 (the result states them to two digits).
+const fitCases = [
+    { args: { pivot_x: 0.812, pivot_y: 1.634 }, cli: ["--pivot-x", "0.812", "--pivot-y", "1.634"], tolerance: fitTolerance },
+    { args: { pivot_x: 0.812, pivot_y: 1.634, fit_drag: true }, cli: ["--pivot-x", "0.812", "--pivot-y", "1.634", "--fit-drag"], tolerance: 1e-5 },
+];
+const fitOf = (cli) => commandJson(["fit", ...parameterArgs(typical), "--data", trackedSample, ...cli]);
+
+async function checkFit(page) {
+    const csv = fs.readFileSync(trackedSample, "utf8");
+    for (const { args, cli, tolerance } of fitCases) {
+        const got = await page.evaluate((a) => window.kyvadlo.fit(a), { ...typical, csv, ...args });
+        const found = difference(got, fitOf(cli), "", tolerance);
+        check(found === null, `kyvadlo.fit(${JSON.stringify(args)}) is the command's JSON`, found);
+    }
+
+    const expected = fitOf(fitCases[0].cli);
+    await page.setInputFiles("#tracked", trackedSample);
+    await page.fill("#pivot_x", "0.812");
+    await page.fill("#pivot_y", "1,634");
+    await page.waitForFunction(() => document.querySelector("#fit-results .result-line") !== null, null, { timeout: 5000 });
+    await page.waitForTimeout(200);
+    const shown = await checkShown(page, "#fit-results", expected, "the tracked file chosen, pivot 0.812/1,634", fitTolerance);
+    check(["vs", "vs_uncertainty", "residual_rms_deg", "points"].every((k) => shown.some((s) => s.key === k)), "the fit shows the speed, its uncertainty, the residuals and the points", shown.map((s) => s.key).join(" "));
+    const line = await page.textContent("#fit-results .result-line");
+    check(line === expected.result.text, "the fit states the command's result line", `${line} for ${expected.result.text}`);
+    const drawn = await page.evaluate(() => {
+        const canvas = document.getElementById("fit-plot");
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let dark = 0;
+        for (let i = 0; i < data.length; i += 4) {
+            dark += data[i] < 128 ? 1 : 0;
+        }
+        return { hidden: canvas.hidden, width: canvas.width, dark };
+    });
+    check(!drawn.hidden && drawn.width > 200 && drawn.dark > 500, "the fit's picture is drawn", JSON.stringify(drawn));
+
+    // A refused file: its problem in words, with the line and column, and
+    // no results left over.
+    await page.setInputFiles("#tracked", { name: "bad.csv", mimeType: "text/csv", buffer: Buffer.from("t,x,y\n0,0.81,0.63\n0.1,0.82,abc\n") });
+    await page.waitForFunction(() => !document.getElementById("fit-problem").hidden, null, { timeout: 5000 });
+    const problem = await page.textContent("#fit-problem");
+    const left = await page.$$eval("#fit-results [data-key]", (e) => e.length);
+    check(/not a number/.test(problem) && /line 3/.test(problem) && /column 3/.test(problem) && left === 0, "a refused file is said in words with its line and column", `${problem} (${left} numbers left)`);
+    const refused = await page.evaluate((a) => window.kyvadlo.fit(a), { ...typical, csv: "t,x,y\n0,0.81,0.63\n0.1,0.82,abc\n" });
+    check(refused.problem === "not_a_number" && refused.line === 3 && refused.column === 3, "kyvadlo.fit answers a refused file with its problem", JSON.stringify(refused));
+
+    // The same file dropped on the panel gives the same fit again.
+    await page.evaluate((text) => {
+        const dropped = new DataTransfer();
+        dropped.items.add(new File([text], "tracked-swing.csv", { type: "text/csv" }));
+        document.getElementById("fit-panel").dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }, csv);
+    await page.waitForFunction(() => document.querySelector("#fit-results .result-line") !== null, null, { timeout: 5000 });
+    await checkShown(page, "#fit-results", expected, "the tracked file dropped", fitTolerance);
 }
 
 async function download(page, selector) {
@@ -384,6 +453,7 @@ try {
     await checkLabNumbers(page);
     await checkSwing(page);
     await checkSeries(page);
+    await checkFit(page);
     await checkExports(page);
     await checkKeyboard(page);
     await checkAccessible(page, axePath, "the lab");

@@ -1,6 +1,6 @@
 // The program's computations for the lab and for whoever embeds the page:
-// window.kyvadlo.deflection, .speed and .table give the objects that
-// `kyvadlo deflection|speed|table --format json` writes, computed by the
+// window.kyvadlo.deflection, .speed, .table and .fit give the objects that
+// `kyvadlo deflection|speed|table|fit --format json` writes, computed by the
 // program itself (kyvadlo-lab.wasm, web/LabCalls.cpp). A computation that
 // stops throws a KyvadloFailure with the run-time error's code and words.
 "use strict";
@@ -175,6 +175,30 @@
             table: (args, decimalComma) => answerText(tableIn(args, csvForm(decimalComma))),
         };
 
+        // The fit of a tracked swing: args.csv is the file's text (or its
+        // bytes, a Uint8Array); pivot_x and pivot_y go together. The answer
+        // is the fit command's: its results, or {problem, line, column,
+        // field} for a file it refuses.
+        function fit(args) {
+            const p = parameters(args);
+            const given = (name) => args[name] !== undefined && args[name] !== null;
+            if (given("pivot_x") !== given("pivot_y")) {
+                throw new TypeError("pivot_x and pivot_y go together");
+            }
+            const pivotX = given("pivot_x") ? number(args.pivot_x, "pivot_x") : NaN;
+            const pivotY = given("pivot_y") ? number(args.pivot_y, "pivot_y") : NaN;
+            const bytes = args.csv instanceof Uint8Array ? args.csv : new TextEncoder().encode(String(args.csv ?? ""));
+            const at = lab._malloc(Math.max(1, bytes.length));
+            try {
+                lab.HEAPU8.set(bytes, at);
+                return parse(lab._labFit(...p, at, bytes.length, pivotX, pivotY, args.y_down ? 1 : 0, args.fit_drag ? 1 : 0, czech()));
+            } finally {
+                lab._free(at);
+            }
+        }
+        // The last fit's picture laid out at width x height; null without one.
+        const fitScene = (width, height) => parse(lab._labFitScene(width, height, czech()));
+
         // For the lab's animation: the samples of the swing (t and theta
         // without and with drag, rad) and its first swings.
         function samples() {
@@ -202,8 +226,8 @@
             return parse(lab._labSwingScene(...p, number(args.vs, "vs"), width, height, czech()));
         }
 
-        Object.assign(kyvadlo, { deflection, speed, table, readNumber, KyvadloFailure });
-        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, statedResult, balanceScene, swingScene, csv });
+        Object.assign(kyvadlo, { deflection, speed, table, fit, readNumber, KyvadloFailure });
+        kyvadlo.lab = Object.assign(kyvadlo.lab ?? {}, { swing, statedResult, balanceScene, swingScene, fitScene, csv });
         document.dispatchEvent(new CustomEvent("kyvadlo-computations"));
     }
 })();

@@ -1,6 +1,7 @@
 // The lab view: the parameters as numbers and sliders, the deflection and
 // the energy recomputed at every change, the swing animated, the balance
-// graph, a measurement series, a table and the exports. Every number comes
+// graph, a measurement series, the fit of a swing tracked from a video (a
+// file chosen or dropped), a table and the exports. Every number comes
 // from the program's computations (compute.js); each shown number carries
 // its JSON path (data-key) and its full value (data-value).
 "use strict";
@@ -200,6 +201,7 @@
         panelsTimer = setTimeout(() => {
             computeSeries();
             computeTable();
+            computeFit();
         }, 150);
     }
 
@@ -346,6 +348,141 @@
             panelsTimer = setTimeout(computeSeries, 60);
         });
     }
+
+    // ---- the fit of a swing tracked from a video
+
+    let fit = null; // {args, result} of the last fit that gave results
+    let trackedText = null; // the chosen or dropped file's text
+    const fitRows = [
+        ["vs", "fitVs"],
+        ["vs_uncertainty", "fitU"],
+        ["angular_speed_rad_s", "fitOmega"],
+        ["impact_time_s", "fitImpact"],
+        ["drag.b_model", "fitBModel"],
+        ["drag.b_fitted", "fitBFitted"],
+        ["drag.b_uncertainty", "fitBU"],
+        ["residual_rms_deg", "fitRms"],
+        ["points", "fitPoints"],
+        ["largest_deflection_deg.fitted_curve", "fitLargestCurve"],
+        ["largest_deflection_deg.dialogue", "fitLargestDialogue"],
+    ];
+
+    function refusedWords(result) {
+        const what = t("fitProblems")[result.problem] ?? result.problem.replaceAll("_", " ");
+        return t("fitRefused")(what, result.line, result.column);
+    }
+
+    function computeFit() {
+        const problem = $("fit-problem");
+        const out = $("fit-results");
+        const canvas = $("fit-plot");
+        fit = null;
+        out.replaceChildren();
+        canvas.hidden = true;
+        const p = parameters();
+        if (p === null || trackedText === null) {
+            showProblem(problem, null);
+            return;
+        }
+        const args = { ms: p.ms, mk: p.mk, r: p.r, l: p.l, csv: trackedText, y_down: $("y_down").checked, fit_drag: $("fit_drag").checked };
+        const pivotX = optionalNumber($("pivot_x"));
+        const pivotY = optionalNumber($("pivot_y"));
+        if (pivotX.bad || pivotY.bad) {
+            showProblem(problem, new Error(`${t(pivotX.bad ? "pivotX" : "pivotY")}: ${t("notANumber")}`));
+            return;
+        }
+        if ((pivotX.value === undefined) !== (pivotY.value === undefined)) {
+            showProblem(problem, new Error(t("fitPivotPair")));
+            return;
+        }
+        if (pivotX.value !== undefined) {
+            args.pivot_x = pivotX.value;
+            args.pivot_y = pivotY.value;
+        }
+        let result;
+        try {
+            result = kyvadlo.fit(args);
+        } catch (error) {
+            showProblem(problem, error);
+            return;
+        }
+        if ("problem" in result) {
+            showProblem(problem, new Error(refusedWords(result)));
+            return;
+        }
+        showProblem(problem, null);
+        fit = { args, result };
+        const line = document.createElement("p");
+        line.className = "result-line";
+        line.textContent = result.result.text;
+        out.append(line);
+        const table = document.createElement("table");
+        const body = table.createTBody();
+        for (const [key, label] of fitRows) {
+            const row = body.insertRow();
+            const th = textCell("th", t(label));
+            th.scope = "row";
+            row.append(th);
+            row.append(numberCell("td", key, pathValue(result, key)));
+        }
+        out.append(table);
+        canvas.hidden = false;
+        drawFitPlot();
+    }
+
+    function drawFitPlot() {
+        const canvas = $("fit-plot");
+        if (!computing || fit === null) {
+            return;
+        }
+        const width = $("fit-results").getBoundingClientRect().width;
+        const height = Math.round(width * 0.62);
+        canvas.style.height = `${height}px`;
+        if (width < 100) {
+            return;
+        }
+        try {
+            const scene = kyvadlo.lab.fitScene(width, height);
+            if (scene === null) {
+                clearCanvas(canvas, width, height);
+            } else {
+                drawScene(canvas, scene);
+            }
+        } catch (error) {
+            clearCanvas(canvas, width, height);
+        }
+    }
+
+    async function takeTracked(file) {
+        if (!file) {
+            return;
+        }
+        trackedText = await file.text();
+        if (computing) {
+            computeFit();
+        }
+    }
+
+    $("tracked").addEventListener("change", (event) => takeTracked(event.target.files[0]));
+    const fitPanel = $("fit-panel");
+    fitPanel.addEventListener("dragover", (event) => {
+        event.preventDefault();
+        fitPanel.classList.add("dropping");
+    });
+    fitPanel.addEventListener("dragleave", () => fitPanel.classList.remove("dropping"));
+    fitPanel.addEventListener("drop", (event) => {
+        event.preventDefault();
+        fitPanel.classList.remove("dropping");
+        takeTracked(event.dataTransfer.files[0]);
+    });
+    let fitTimer = null;
+    for (const id of ["pivot_x", "pivot_y", "y_down", "fit_drag"]) {
+        $(id).addEventListener(id.startsWith("pivot") ? "input" : "change", () => {
+            clearTimeout(fitTimer);
+            fitTimer = setTimeout(computeFit, 60);
+        });
+    }
+    new ResizeObserver(() => drawFitPlot()).observe(fitPanel);
 
     // ---- the table
 
@@ -845,6 +982,7 @@
         recompute();
         computeSeries();
         computeTable();
+        computeFit();
     });
 
     function begin() {
@@ -853,6 +991,7 @@
         recompute();
         computeSeries();
         computeTable();
+        computeFit();
         kyvadlo.lab.readyAt = performance.now();
         document.dispatchEvent(new CustomEvent("kyvadlo-lab-ready"));
     }
