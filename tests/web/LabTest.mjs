@@ -336,6 +336,8 @@ async function checkExports(page) {
     await page.waitForTimeout(200);
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     check(copied.includes("56") && copied.includes("±") && copied.split("\n").length >= 4, "copy results puts the result lines on the clipboard", copied);
+    const fitted = fitOf(fitCases[0].cli).result.text;
+    check(copied.includes(`Fit from a video: ${fitted}`), "the copied results end in the fit's result line", copied);
 }
 
 // The pictures at the device's pixels: each canvas holds as many pixels as

@@ -952,6 +952,9 @@
         if (series !== null) {
             lines.push(...seriesResultLines(series.result, series.args.k ?? 2));
         }
+        if (fit !== null) {
+            lines.push(`${t("fitHeading")}: ${fit.result.result.text}`);
+        }
         return lines.join("\n");
     }
     kyvadlo.lab.resultLines = resultLines;
