@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/Warnings.h"
+#include "texts/CommandTexts.h"
 #include "texts/Edition.h"
-#include "texts/Language.h"
 
 namespace CLI {
 class App;
@@ -26,14 +26,18 @@ public:
     // The word that names it on the command line.
     virtual std::string name() const = 0;
     // One line for the list of commands in the help.
-    virtual std::string summary(Language language) const = 0;
+    virtual std::string summary() const = 0;
     // Declares the options on the command's subcommand, bound to members of
-    // the command, with their help in `language`.
-    virtual void addOptions(CLI::App& command, Language language) = 0;
+    // the command, with their help in the words().
+    virtual void addOptions(CLI::App& command) = 0;
     // Runs after a successful parse and writes the results to `out`.
     // Throws UsageError for a value the parser could not judge, and
     // CommandFailure when a computation or the parameter file fails.
-    virtual void run(std::ostream& out, Language language) = 0;
+    virtual void run(std::ostream& out) = 0;
+
+    // The words of its help and messages, in the user's language: the
+    // command line sets them before it asks for the summary.
+    void setWords(CommandWords words) { words_ = words; }
 
     // Where run says its warnings: the command line sets them, with
     // --strict or without, before it runs the command.
@@ -44,10 +48,12 @@ public:
     void setEdition(Edition edition) { edition_ = edition; }
 
 protected:
+    const CommandWords& words() const { return words_; }
     Warnings& warnings() { return warnings_; }
     Edition edition() const { return edition_; }
 
 private:
+    CommandWords words_;
     Warnings warnings_;
     Edition edition_ = Edition::original;
 };

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -11,7 +16,22 @@ namespace kyvadlo {
 // malformed value. Status 2, with a hint to the help.
 struct UsageError {
     std::string message;  // what is wrong, naming the option and the value
+    // Or, with `message` empty, the name of the text that says it in the
+    // table of texts and the words for its places (the option, the value),
+    // which the command line words in the user's language.
+    std::string text = {};
+    std::vector<std::string> words = {};
 };
+
+// The usage error of the text of that name, with the words for its places.
+inline UsageError usageError(std::string_view text, std::vector<std::string> words = {}) {
+    return UsageError{{}, std::string(text), std::move(words)};
+}
+
+// What a usage error says in `language`.
+inline std::string usageErrorText(const UsageError& e, Language language) {
+    return e.text.empty() ? e.message : commandText(e.text, language, e.words);
+}
 
 // A computation or the parameter file failed with a run-time error code,
 // which is also the exit status.

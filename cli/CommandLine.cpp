@@ -173,11 +173,12 @@ struct Parser {
         app.allow_extras();
         app.require_subcommand(0, 1);
         for (std::unique_ptr<Command>& command : all) {
-            CLI::App* sub = app.add_subcommand(command->name(), command->summary(language));
+            command->setWords(CommandWords(language));
+            CLI::App* sub = app.add_subcommand(command->name(), command->summary());
             sub->group(text("help.commands"));
             // The subcommand made its help flag before it took the group.
             sub->get_help_ptr()->group(text("help.options"));
-            command->addOptions(*sub, language);
+            command->addOptions(*sub);
             const std::string strictHelp = std::string(commandText("help.strict", language));
             sub->add_flag("--strict", strictHelp);
             addLanguageOption(*sub, lang, language);
@@ -233,7 +234,7 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         chosen->setWarnings(Warnings(chosenSub->count("--strict") > 0, language));
         chosen->setEdition(parser.resultsEdition);
         try {
-            chosen->run(out, language);
+            chosen->run(out);
         } catch (...) {
             sayWarnings(err, *chosen);
             throw;
@@ -256,7 +257,7 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         writeUsageError(err, parseErrorText(e, language), language);
         return exitUsage;
     } catch (const UsageError& e) {
-        writeUsageError(err, e.message, language);
+        writeUsageError(err, usageErrorText(e, language), language);
         return exitUsage;
     } catch (const CommandFailure& f) {
         writeFailure(err, f, language);

@@ -11,11 +11,12 @@
 
 namespace kyvadlo {
 
-std::string DeflectionCommand::summary(Language language) const {
-    return std::string(commandText("help.deflection", language));
+std::string DeflectionCommand::summary() const {
+    return words()("help.deflection");
 }
 
-void DeflectionCommand::addOptions(CLI::App& command, Language language) {
+void DeflectionCommand::addOptions(CLI::App& command) {
+    const Language language = words().language();
     vsOption_ =
         command.add_option("--vs", vs_, std::string(commandText("help.deflection_vs", language)))
             ->type_name(std::string(commandText("help.speed", language)));
@@ -23,9 +24,10 @@ void DeflectionCommand::addOptions(CLI::App& command, Language language) {
     output_.addTo(command, language);
 }
 
-void DeflectionCommand::run(std::ostream& out, Language language) {
-    requireGiven(*vsOption_, name(), language);
-    const Real vs = readOptionReal("--vs", vs_, language);
+void DeflectionCommand::run(std::ostream& out) {
+    const Language language = words().language();
+    requireGiven(*vsOption_, name());
+    const Real vs = readOptionReal("--vs", vs_);
     checkSpeed(warnings(), "--vs", vs.value());
     const OutputStyle style = output_.resolve(language);
     const PendulumParameters p = parameters_.resolve(language, &warnings());

@@ -13,9 +13,9 @@ namespace kyvadlo {
 class DeflectionCommand : public Command {
 public:
     std::string name() const override { return "deflection"; }
-    std::string summary(Language language) const override;
-    void addOptions(CLI::App& command, Language language) override;
-    void run(std::ostream& out, Language language) override;
+    std::string summary() const override;
+    void addOptions(CLI::App& command) override;
+    void run(std::ostream& out) override;
 
 private:
     ParameterOptions parameters_;

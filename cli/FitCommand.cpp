@@ -99,11 +99,12 @@ bool FitCommand::TextOption::given() const {
     return option->count() != 0;
 }
 
-std::string FitCommand::summary(Language language) const {
-    return std::string(commandText("help.fit", language));
+std::string FitCommand::summary() const {
+    return words()("help.fit");
 }
 
-void FitCommand::addOptions(CLI::App& command, Language language) {
+void FitCommand::addOptions(CLI::App& command) {
+    const Language language = words().language();
     const auto text = [&](std::string_view name) {
         return std::string(commandText(name, language));
     };
@@ -137,7 +138,7 @@ FitRequest FitCommand::request(Language language) const {
         if (!to.given()) {
             return std::nullopt;
         }
-        return readOptionReal(name, to.text, language).value();
+        return readOptionReal(name, to.text).value();
     };
     const auto uncertainty = [&](const TextOption& to, const char* name) {
         const std::optional<double> value = number(to, name);
@@ -183,7 +184,8 @@ FitRequest FitCommand::request(Language language) const {
     return r;
 }
 
-void FitCommand::run(std::ostream& out, Language language) {
+void FitCommand::run(std::ostream& out) {
+    const Language language = words().language();
     FitRequest r = request(language);
     picture_.check(language);
     const OutputStyle style = output_.resolve(language);

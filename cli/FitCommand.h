@@ -17,9 +17,9 @@ namespace kyvadlo {
 class FitCommand : public Command {
 public:
     std::string name() const override { return "fit"; }
-    std::string summary(Language language) const override;
-    void addOptions(CLI::App& command, Language language) override;
-    void run(std::ostream& out, Language language) override;
+    std::string summary() const override;
+    void addOptions(CLI::App& command) override;
+    void run(std::ostream& out) override;
 
 private:
     // A text option with its parsed presence.

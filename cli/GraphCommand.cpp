@@ -21,19 +21,19 @@ class GraphCommand : public Command {
 public:
     std::string name() const override { return "graph"; }
 
-    std::string summary(Language language) const override {
-        return std::string(commandText("help.graph", language));
-    }
+    std::string summary() const override { return words()("help.graph"); }
 
-    void addOptions(CLI::App& command, Language language) override {
+    void addOptions(CLI::App& command) override {
+        const Language language = words().language();
         parameters_.addTo(command, language);
         speed_.addTo(command, language);
         png_.addTo(command, language);
         report_.addTo(command, language, &png_);
     }
 
-    void run(std::ostream&, Language language) override {
-        const Real vs = speed_.resolve(language);
+    void run(std::ostream&) override {
+        const Language language = words().language();
+        const Real vs = speed_.resolve();
         const PendulumParameters p = parameters_.resolve(language, &warnings());
         checkSpeed(warnings(), "--vs", vs.value());
         png_.check(language);

@@ -7,14 +7,13 @@
 
 #include "analysis/DecimalNumber.h"
 #include "cli/CommandErrors.h"
-#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
 namespace {
 
-[[noreturn]] void notANumber(const std::string& option, std::string_view text, Language language) {
-    throw UsageError{commandText("usage.not_a_number", language, {option, text})};
+[[noreturn]] void notANumber(const std::string& option, std::string_view text) {
+    throw usageError("usage.not_a_number", {option, std::string(text)});
 }
 
 bool separatesItems(char c) {
@@ -23,16 +22,16 @@ bool separatesItems(char c) {
 
 }  // namespace
 
-Real readOptionReal(const std::string& option, const std::string& text, Language language) {
+Real readOptionReal(const std::string& option, const std::string& text) {
     const std::optional<Real> value = readNumberWithEitherMark(text);
     if (!value) {
-        notANumber(option, text, language);
+        notANumber(option, text);
     }
     return *value;
 }
 
 std::vector<Real> readOptionRealList(const std::string& option,
-                                     const std::vector<std::string>& texts, Language language) {
+                                     const std::vector<std::string>& texts) {
     std::vector<Real> values;
     for (const std::string& text : texts) {
         const std::size_t before = values.size();
@@ -46,20 +45,20 @@ std::vector<Real> readOptionRealList(const std::string& option,
             while (end < text.size() && !separatesItems(text[end])) {
                 ++end;
             }
-            values.push_back(readOptionReal(option, text.substr(start, end - start), language));
+            values.push_back(readOptionReal(option, text.substr(start, end - start)));
             start = end;
         }
         if (values.size() == before) {
-            notANumber(option, text, language);
+            notANumber(option, text);
         }
     }
     return values;
 }
 
-void requireGiven(const CLI::Option& option, const std::string& command, Language language) {
+void requireGiven(const CLI::Option& option, const std::string& command) {
     if (option.count() == 0) {
-        throw UsageError{commandText("usage.required", language,
-                                     {command, option.get_name() + " " + option.get_type_name()})};
+        throw usageError("usage.required",
+                         {command, option.get_name() + " " + option.get_type_name()});
     }
 }
 

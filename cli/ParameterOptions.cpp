@@ -87,7 +87,7 @@ PendulumParameters ParameterOptions::resolve(Language language, Warnings* warnin
             missing += (missing.empty() ? "" : ", ") + std::string(g.name);
         } else {
             const std::string option = std::string("--") + g.name;
-            p.*g.field = readOptionReal(option, g.text, language);
+            p.*g.field = readOptionReal(option, g.text);
             const bool mass =
                 g.field == &PendulumParameters::ms || g.field == &PendulumParameters::mk;
             if (warnings != nullptr && mass) {

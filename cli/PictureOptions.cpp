@@ -25,9 +25,9 @@ void SpeedOption::addTo(CLI::App& command, Language language) {
             ->type_name(std::string(commandText("help.speed", language)));
 }
 
-Real SpeedOption::resolve(Language language) const {
-    requireGiven(*option_, command_, language);
-    return readOptionReal("--vs", vs_, language);
+Real SpeedOption::resolve() const {
+    requireGiven(*option_, command_);
+    return readOptionReal("--vs", vs_);
 }
 
 void PngOptions::addTo(CLI::App& command, Language language) {

@@ -22,7 +22,7 @@ class SpeedOption {
 public:
     void addTo(CLI::App& command, Language language);
     // The speed; a UsageError when it was not given or is no number.
-    Real resolve(Language language) const;
+    Real resolve() const;
 
 private:
     std::string vs_;

@@ -47,11 +47,12 @@ bool SpeedCommand::ListOption::hasValues() const {
     return false;
 }
 
-std::string SpeedCommand::summary(Language language) const {
-    return std::string(commandText("help.speed_command", language));
+std::string SpeedCommand::summary() const {
+    return words()("help.speed_command");
 }
 
-void SpeedCommand::addOptions(CLI::App& command, Language language) {
+void SpeedCommand::addOptions(CLI::App& command) {
+    const Language language = words().language();
     command_ = &command;
     const auto text = [&](std::string_view name) {
         return std::string(commandText(name, language));
@@ -122,7 +123,7 @@ InputUncertainties SpeedCommand::uncertainties(Measured measured, Language langu
         if (!to.given()) {
             return std::nullopt;
         }
-        const double value = readOptionReal(name, to.text, language).value();
+        const double value = readOptionReal(name, to.text).value();
         if (value < 0) {
             throw UsageError{commandText("usage.negative_uncertainty", language, {name, to.text})};
         }
@@ -148,7 +149,8 @@ InputUncertainties SpeedCommand::uncertainties(Measured measured, Language langu
     return u;
 }
 
-void SpeedCommand::run(std::ostream& out, Language language) {
+void SpeedCommand::run(std::ostream& out) {
+    const Language language = words().language();
     const std::optional<Measured> named = namedKind(language);
     const bool typed = named && valuesOf(*named).hasValues();
     if (data_.given() && typed) {
@@ -174,8 +176,7 @@ void SpeedCommand::run(std::ostream& out, Language language) {
         }
     } else {
         measured = *named;
-        measuredValues =
-            readOptionRealList(valuesOption(measured), valuesOf(measured).texts, language);
+        measuredValues = readOptionRealList(valuesOption(measured), valuesOf(measured).texts);
         for (const Real v : measuredValues) {
             if (measured == Measured::angle) {
                 checkDeflection(warnings(), "--angle", v.value());
@@ -188,7 +189,7 @@ void SpeedCommand::run(std::ostream& out, Language language) {
     printing.summary = summary_;
     printing.edition = edition();
     if (k_.given()) {
-        printing.coverageFactor = readOptionReal("--k", k_.text, language).value();
+        printing.coverageFactor = readOptionReal("--k", k_.text).value();
         if (!(printing.coverageFactor > 0)) {
             throw UsageError{commandText("usage.k_not_above_zero", language, {k_.text})};
         }

@@ -34,11 +34,10 @@ class SwingCommand : public Command {
 public:
     std::string name() const override { return "swing"; }
 
-    std::string summary(Language language) const override {
-        return std::string(commandText("help.swing", language));
-    }
+    std::string summary() const override { return words()("help.swing"); }
 
-    void addOptions(CLI::App& command, Language language) override {
+    void addOptions(CLI::App& command) override {
+        const Language language = words().language();
         command_ = &command;
         command.footer(std::string(commandText("help.swing_footer", language)));
         parameters_.addTo(command, language);
@@ -55,8 +54,9 @@ public:
         report_.addTo(command, language, &png_);
     }
 
-    void run(std::ostream& out, Language language) override {
-        const Real vs = speed_.resolve(language);
+    void run(std::ostream& out) override {
+        const Language language = words().language();
+        const Real vs = speed_.resolve();
         const PendulumParameters p = parameters_.resolve(language, &warnings());
         checkSpeed(warnings(), "--vs", vs.value());
         const OutputStyle style = output_.resolve(language);
@@ -93,7 +93,7 @@ private:
     void writeReportPicture(const PendulumParameters& p, Real vs, Language language) const {
         std::optional<double> until;
         if (command_->count("--until") > 0) {
-            until = readOptionReal("--until", until_, language).value();
+            until = readOptionReal("--until", until_).value();
             if (!(*until > 0)) {
                 throw UsageError{
                     commandText("usage.not_above_zero", language, {"--until", until_})};
@@ -136,7 +136,7 @@ private:
         const double interval = positive("--interval", interval_, language);
         double until = 0.0;
         if (command_->count("--until") > 0) {
-            until = readOptionReal("--until", until_, language).value();
+            until = readOptionReal("--until", until_).value();
             if (until < 0) {
                 throw UsageError{commandText("usage.negative_time", language, {"--until", until_})};
             }
@@ -153,7 +153,7 @@ private:
     }
 
     static double positive(const char* option, const std::string& text, Language language) {
-        const double v = readOptionReal(option, text, language).value();
+        const double v = readOptionReal(option, text).value();
         if (!(v > 0)) {
             throw UsageError{commandText("usage.not_above_zero", language, {option, text})};
         }

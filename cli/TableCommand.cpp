@@ -28,17 +28,18 @@ SpeedRange readRange(const std::string& text, Language language) {
         parts[i] = text.substr(start, colon - start);
         start = colon + 1;
     }
-    return {readOptionReal("--vs", parts[0], language), readOptionReal("--vs", parts[1], language),
-            readOptionReal("--vs", parts[2], language)};
+    return {readOptionReal("--vs", parts[0]), readOptionReal("--vs", parts[1]),
+            readOptionReal("--vs", parts[2])};
 }
 
 }  // namespace
 
-std::string TableCommand::summary(Language language) const {
-    return std::string(commandText("help.table", language));
+std::string TableCommand::summary() const {
+    return words()("help.table");
 }
 
-void TableCommand::addOptions(CLI::App& command, Language language) {
+void TableCommand::addOptions(CLI::App& command) {
+    const Language language = words().language();
     command_ = &command;
     rangeOption_ =
         command.add_option("--vs", range_, std::string(commandText("help.table_vs", language)))
@@ -48,8 +49,9 @@ void TableCommand::addOptions(CLI::App& command, Language language) {
     picture_.addTo(command, language);
 }
 
-void TableCommand::run(std::ostream& out, Language language) {
-    requireGiven(*rangeOption_, name(), language);
+void TableCommand::run(std::ostream& out) {
+    const Language language = words().language();
+    requireGiven(*rangeOption_, name());
     const SpeedRange range = readRange(range_, language);
     const std::optional<long long> rows = rowCount(range);
     if (!rows) {

@@ -14,9 +14,9 @@ namespace kyvadlo {
 class TableCommand : public Command {
 public:
     std::string name() const override { return "table"; }
-    std::string summary(Language language) const override;
-    void addOptions(CLI::App& command, Language language) override;
-    void run(std::ostream& out, Language language) override;
+    std::string summary() const override;
+    void addOptions(CLI::App& command) override;
+    void run(std::ostream& out) override;
 
 private:
     CLI::App* command_ = nullptr;

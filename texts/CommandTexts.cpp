@@ -394,6 +394,21 @@ const std::string& plainCzech(const Row& row) {
     return plain[static_cast<std::size_t>(&row - std::begin(rows))];
 }
 
+// The text with each {} replaced, in order, by the next of the words.
+template <typename Word>
+std::string withWords(std::string_view text, Word next, Word end) {
+    std::string said;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '}' && next != end) {
+            said += *next++;
+            ++i;
+        } else {
+            said += text[i];
+        }
+    }
+    return said;
+}
+
 }  // namespace
 
 std::string_view commandText(std::string_view name, Language language) {
@@ -414,18 +429,12 @@ std::string_view commandText(std::string_view name, Language language) {
 
 std::string commandText(std::string_view name, Language language,
                         std::initializer_list<std::string_view> words) {
-    const std::string_view text = commandText(name, language);
-    std::string said;
-    const auto* next = words.begin();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '}' && next != words.end()) {
-            said += *next++;
-            ++i;
-        } else {
-            said += text[i];
-        }
-    }
-    return said;
+    return withWords(commandText(name, language), words.begin(), words.end());
+}
+
+std::string commandText(std::string_view name, Language language,
+                        const std::vector<std::string>& words) {
+    return withWords(commandText(name, language), words.begin(), words.end());
 }
 
 std::vector<std::string_view> commandTextNames() {

@@ -38,12 +38,14 @@ namespace fs = std::filesystem;
 class ProbeCommand : public Command {
 public:
     std::string name() const override { return "probe"; }
-    std::string summary(Language) const override { return "shows its options"; }
-    void addOptions(CLI::App& command, Language language) override {
+    std::string summary() const override { return "shows its options"; }
+    void addOptions(CLI::App& command) override {
+        const Language language = words().language();
         parameters_.addTo(command, language);
         output_.addTo(command, language);
     }
-    void run(std::ostream& out, Language language) override {
+    void run(std::ostream& out) override {
+        const Language language = words().language();
         const PendulumParameters p = parameters_.resolve(language);
         const OutputStyle style = output_.resolve(language);
         out << formatRealDefault(p.ms) << formatRealDefault(p.mk) << formatRealDefault(p.r)
@@ -134,20 +136,21 @@ TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
     };
     for (const Case& c : accepted) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(readOptionReal("--vs", c.text, Language::english).value(), c.value);
+        EXPECT_EQ(readOptionReal("--vs", c.text).value(), c.value);
     }
     const std::string longest(64, '1');
-    EXPECT_EQ(readOptionReal("--vs", "0." + longest.substr(2), Language::english).value(),
+    EXPECT_EQ(readOptionReal("--vs", "0." + longest.substr(2)).value(),
               std::stod("0." + longest.substr(2)));
     for (const std::string& rejected : std::vector<std::string>{
              "", " ", "abc", "1 2", "1,5,3", "1.5,3", "1,5.3", "0x10", "1.7015e38", "1e39", "1e64",
              "1e", "e5", "$10", "1\r\n", "3m", std::string(65, '1'), "inf", "nan"}) {
         SCOPED_TRACE(rejected);
         try {
-            readOptionReal("--vs", rejected, Language::english);
+            readOptionReal("--vs", rejected);
             ADD_FAILURE() << "accepted";
         } catch (const UsageError& e) {
-            EXPECT_EQ(e.message, "--vs: '" + rejected + "' is not a number");
+            EXPECT_EQ(usageErrorText(e, Language::english),
+                      "--vs: '" + rejected + "' is not a number");
         }
     }
 }
@@ -155,7 +158,7 @@ TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
 TEST(OptionNumbers, ListsBySemicolonsBlanksOrRepeatingNeverByCommas) {
     const auto list = [](const std::vector<std::string>& texts) {
         std::vector<double> values;
-        for (const Real v : readOptionRealList("--angle", texts, Language::english)) {
+        for (const Real v : readOptionRealList("--angle", texts)) {
             values.push_back(v.value());
         }
         return values;
@@ -165,8 +168,7 @@ TEST(OptionNumbers, ListsBySemicolonsBlanksOrRepeatingNeverByCommas) {
     EXPECT_EQ(list({"56.5 56.7\t57"}), (std::vector<double>{56.5, 56.7, 57}));
     EXPECT_EQ(list({"56.5", "56,7;", " 57 "}), (std::vector<double>{56.5, 56.7, 57}));
     for (const char* rejected : {"10,5,1", "10.5,1", "", " ; ", "10;x"}) {
-        EXPECT_THROW(readOptionRealList("--angle", {"1", rejected}, Language::english), UsageError)
-            << rejected;
+        EXPECT_THROW(readOptionRealList("--angle", {"1", rejected}), UsageError) << rejected;
     }
 }
 
@@ -286,9 +288,9 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
 class GreedyCommand : public Command {
 public:
     std::string name() const override { return "greedy"; }
-    std::string summary(Language) const override { return "runs out of memory"; }
-    void addOptions(CLI::App&, Language) override {}
-    void run(std::ostream& out, Language) override {
+    std::string summary() const override { return "runs out of memory"; }
+    void addOptions(CLI::App&) override {}
+    void run(std::ostream& out) override {
         out << "first rows\n";
         throw std::bad_alloc();
     }
