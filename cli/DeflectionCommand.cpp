@@ -29,7 +29,7 @@ void DeflectionCommand::run(std::ostream& out) {
     requireGiven(*vsOption_, name());
     const Real vs = readOptionReal("--vs", vs_);
     checkSpeed(warnings(), "--vs", vs.value());
-    const OutputStyle style = output_.resolve(language);
+    const OutputStyle style = output_.resolve();
     const PendulumParameters p = parameters_.resolve(language, &warnings());
     const DeflectionReport report = computeDeflectionReport(p, vs);
     printResults(out, deflectionResults(report, edition()), style);

@@ -188,8 +188,8 @@ void FitCommand::run(std::ostream& out) {
     const Language language = words().language();
     FitRequest r = request(language);
     picture_.check(language);
-    const OutputStyle style = output_.resolve(language);
-    r.reading.table = output_.tableSettings(language);
+    const OutputStyle style = output_.resolve();
+    r.reading.table = output_.tableSettings();
     r.parameters = parameters_.resolve(language, &warnings());
     const bool standardInput = data_ == "-";
     const std::string name =

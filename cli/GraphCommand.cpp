@@ -36,7 +36,7 @@ public:
         const Real vs = speed_.resolve();
         const PendulumParameters p = parameters_.resolve(language, &warnings());
         checkSpeed(warnings(), "--vs", vs.value());
-        png_.check(language);
+        png_.check();
         report_.check(language);
         BalanceCoefficients c;
         try {

@@ -40,14 +40,14 @@ void OutputOptions::addTo(CLI::App& command, Language language) {
                      std::string(commandText("help.decimal_comma", language)));
 }
 
-OutputStyle OutputOptions::resolve(Language language) const {
+OutputStyle OutputOptions::resolve() const {
     OutputStyle style;
     if (const std::optional<OutputFormat> format = formatNamed(format_)) {
         style.format = *format;
     } else {
-        throw UsageError{commandText("usage.unknown_format", language, {format_})};
+        throw usageError("usage.unknown_format", {format_});
     }
-    style.csv.separator = checkedSeparator(language);
+    style.csv.separator = checkedSeparator();
     style.csv.decimalComma = decimalComma_;
     if (decimalComma_ && separatorOption_->count() == 0) {
         style.csv.separator = ';';
@@ -55,20 +55,19 @@ OutputStyle OutputOptions::resolve(Language language) const {
     return style;
 }
 
-char OutputOptions::checkedSeparator(Language language) const {
+char OutputOptions::checkedSeparator() const {
     if (!isUsableSeparator(separator_)) {
-        throw UsageError{commandText("usage.unusable_separator", language, {separator_})};
+        throw usageError("usage.unusable_separator", {separator_});
     }
     if (decimalComma_ && separatorOption_->count() != 0 && separator_ == ",") {
-        throw UsageError{
-            std::string(commandText("usage.comma_separator_with_decimal_comma", language))};
+        throw usageError("usage.comma_separator_with_decimal_comma");
     }
     return separator_[0];
 }
 
-TableSettings OutputOptions::tableSettings(Language language) const {
+TableSettings OutputOptions::tableSettings() const {
     TableSettings settings;
-    const char separator = checkedSeparator(language);
+    const char separator = checkedSeparator();
     if (separatorOption_->count() != 0) {
         settings.separator = separator;
     }

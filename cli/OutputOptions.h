@@ -22,15 +22,15 @@ public:
 
     // What was asked for; a UsageError for an unknown format or a separator
     // that could be taken for part of a number.
-    OutputStyle resolve(Language language) const;
+    OutputStyle resolve() const;
 
     // How a measurement file is read: the separator if given, and the
     // decimal comma. A UsageError as resolve gives, and for a comma
     // separator with a decimal comma.
-    TableSettings tableSettings(Language language) const;
+    TableSettings tableSettings() const;
 
 private:
-    char checkedSeparator(Language language) const;
+    char checkedSeparator() const;
 
     std::string format_ = "text";
     std::string separator_ = ",";

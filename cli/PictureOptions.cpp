@@ -43,9 +43,9 @@ bool PngOptions::scaleGiven() const {
     return scaleOption_ != nullptr && scaleOption_->count() > 0;
 }
 
-void PngOptions::check(Language language) const {
+void PngOptions::check() const {
     if (scaleOption_ != nullptr && scaleOption_->count() > 0 && !wanted()) {
-        throw UsageError{std::string(commandText("usage.scale_only_png", language))};
+        throw usageError("usage.scale_only_png");
     }
 }
 

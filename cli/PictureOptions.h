@@ -41,7 +41,7 @@ public:
     // with the file error's run-time code when the file cannot be written.
     void write(const Framebuffer& frame, Language language) const;
     // A UsageError for --scale without --png.
-    void check(Language language) const;
+    void check() const;
 
     const std::string& file() const { return file_; }
     bool scaleGiven() const;

@@ -159,12 +159,12 @@ void SpeedCommand::run(std::ostream& out) {
     if (!data_.given() && !typed) {
         throw UsageError{std::string(commandText("usage.no_values", language))};
     }
-    const OutputStyle style = output_.resolve(language);
+    const OutputStyle style = output_.resolve();
     picture_.check(language);
     Measured measured = Measured::angle;
     std::vector<Real> measuredValues;
     if (data_.given()) {
-        const SpeedData data = data_.read(named, output_.tableSettings(language), language);
+        const SpeedData data = data_.read(named, output_.tableSettings(), language);
         measured = *data.kind;
         const Table& table = data.reading.table;
         for (std::size_t i = 0; i < table.rows(); ++i) {

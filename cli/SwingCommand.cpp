@@ -59,10 +59,10 @@ public:
         const Real vs = speed_.resolve();
         const PendulumParameters p = parameters_.resolve(language, &warnings());
         checkSpeed(warnings(), "--vs", vs.value());
-        const OutputStyle style = output_.resolve(language);
+        const OutputStyle style = output_.resolve();
         const bool numbers = command_->count("--format") > 0;
         const bool csv = numbers && style.format == OutputFormat::csv;
-        png_.check(language);
+        png_.check();
         report_.check(language);
         if (command_->count("--interval") > 0 && !csv) {
             throw UsageError{std::string(commandText("usage.interval_only_csv", language))};

@@ -59,7 +59,7 @@ void TableCommand::run(std::ostream& out) {
     }
     checkSpeed(warnings(), "--vs", range.from.value());
     checkSpeed(warnings(), "--vs", range.to.value());
-    const OutputStyle style = output_.resolve(language);
+    const OutputStyle style = output_.resolve();
     picture_.check(language);
     const PendulumParameters p = parameters_.resolve(language, &warnings());
     const TableReport report = computeTableReport(p, range, *rows);

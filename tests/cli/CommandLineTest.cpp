@@ -47,7 +47,7 @@ public:
     void run(std::ostream& out) override {
         const Language language = words().language();
         const PendulumParameters p = parameters_.resolve(language);
-        const OutputStyle style = output_.resolve(language);
+        const OutputStyle style = output_.resolve();
         out << formatRealDefault(p.ms) << formatRealDefault(p.mk) << formatRealDefault(p.r)
             << formatRealDefault(p.l) << " format " << static_cast<int>(style.format) << " sep "
             << style.csv.separator;
