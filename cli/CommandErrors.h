@@ -15,10 +15,12 @@ namespace kyvadlo {
 // The command line itself is wrong: an unknown option, a missing or
 // malformed value. Status 2, with a hint to the help.
 struct UsageError {
-    std::string message;  // what is wrong, naming the option and the value
-    // Or, with `message` empty, the name of the text that says it in the
-    // table of texts and the words for its places (the option, the value),
-    // which the command line words in the user's language.
+    // What is wrong in words, naming the option and the value; before a
+    // named text, the words that lead it ("--style: 'x' ").
+    std::string message;
+    // The name of the text that says it in the table of texts and the words
+    // for its places (the option, the value), which the command line words
+    // in the user's language; empty when `message` says it all.
     std::string text = {};
     std::vector<std::string> words = {};
 };
@@ -30,7 +32,7 @@ inline UsageError usageError(std::string_view text, std::vector<std::string> wor
 
 // What a usage error says in `language`.
 inline std::string usageErrorText(const UsageError& e, Language language) {
-    return e.text.empty() ? e.message : commandText(e.text, language, e.words);
+    return e.text.empty() ? e.message : e.message + commandText(e.text, language, e.words);
 }
 
 // A computation or the parameter file failed with a run-time error code,

@@ -187,7 +187,7 @@ FitRequest FitCommand::request(Language language) const {
 void FitCommand::run(std::ostream& out) {
     const Language language = words().language();
     FitRequest r = request(language);
-    picture_.check(language);
+    picture_.check();
     const OutputStyle style = output_.resolve();
     r.reading.table = output_.tableSettings();
     r.parameters = parameters_.resolve(language, &warnings());

@@ -37,7 +37,7 @@ public:
         const PendulumParameters p = parameters_.resolve(language, &warnings());
         checkSpeed(warnings(), "--vs", vs.value());
         png_.check();
-        report_.check(language);
+        report_.check();
         BalanceCoefficients c;
         try {
             c.b = computeDragCoefficient(p);

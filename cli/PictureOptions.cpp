@@ -84,7 +84,7 @@ struct PictureSize {
 constexpr PictureSize defaultPngSize{1600, 1000};
 constexpr PictureSize defaultDocumentSize{480, 300};  // points: 16.9 x 10.6 cm
 
-std::optional<int> readSide(const char* option, const std::string& text, Language language) {
+std::optional<int> readSide(const char* option, const std::string& text) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -92,8 +92,7 @@ std::optional<int> readSide(const char* option, const std::string& text, Languag
         text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
     const int v = digits ? std::stoi(text) : 0;
     if (v < leastPictureSide || v > largestPictureSide) {
-        throw UsageError{std::string(option) + ": '" + text + "' " +
-                         std::string(commandText("usage.side_range", language))};
+        throw UsageError{std::string(option) + ": '" + text + "' ", "usage.side_range"};
     }
     return v;
 }
@@ -164,28 +163,27 @@ bool ReportPictureOptions::wanted() const {
     return pngInReportLook() || !svg_.empty() || !pdf_.empty();
 }
 
-void ReportPictureOptions::check(Language language) const {
+void ReportPictureOptions::check() const {
     if (style_ != "dialogue" && style_ != "report") {
-        throw UsageError{"--style: '" + style_ + "' " +
-                         std::string(commandText("usage.style_unknown", language))};
+        throw UsageError{"--style: '" + style_ + "' ", "usage.style_unknown"};
     }
     if (styleOption_ != nullptr && styleOption_->count() > 0 && !png_->wanted()) {
-        throw UsageError{std::string(commandText("usage.style_only_png", language))};
+        throw usageError("usage.style_only_png");
     }
     if (png_ != nullptr && pngInReportLook() && png_->scaleGiven()) {
-        throw UsageError{std::string(commandText("usage.scale_only_dialogue", language))};
+        throw usageError("usage.scale_only_dialogue");
     }
     const bool sized = widthOption_->count() > 0 || heightOption_->count() > 0;
     if (sized && !wanted()) {
-        throw UsageError{std::string(commandText("usage.size_only_report", language))};
+        throw usageError("usage.size_only_report");
     }
-    readSide("--width", width_, language);
-    readSide("--height", height_, language);
+    readSide("--width", width_);
+    readSide("--height", height_);
 }
 
 void ReportPictureOptions::write(const Figure& figure, Language language) const {
-    const std::optional<int> width = readSide("--width", width_, language);
-    const std::optional<int> height = readSide("--height", height_, language);
+    const std::optional<int> width = readSide("--width", width_);
+    const std::optional<int> height = readSide("--height", height_);
     const PictureSize png = sizeFor(defaultPngSize, width, height);
     const PictureSize document = sizeFor(defaultDocumentSize, width, height);
     try {

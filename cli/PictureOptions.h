@@ -68,7 +68,7 @@ public:
     // UsageErrors for the options that do not go together: --style without
     // --png, --scale with the report look, a size without a report picture,
     // a size that is no whole number from 100 to 6400.
-    void check(Language language) const;
+    void check() const;
     // Lays the figure out at each file's size and writes it: PNG in pixels
     // (1600 x 1000 unless told), SVG and PDF in points (480 x 300 unless
     // told). A file that cannot be written, or a picture cairo cannot draw,

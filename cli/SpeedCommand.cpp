@@ -160,7 +160,7 @@ void SpeedCommand::run(std::ostream& out) {
         throw UsageError{std::string(commandText("usage.no_values", language))};
     }
     const OutputStyle style = output_.resolve();
-    picture_.check(language);
+    picture_.check();
     Measured measured = Measured::angle;
     std::vector<Real> measuredValues;
     if (data_.given()) {

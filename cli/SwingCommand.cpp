@@ -63,7 +63,7 @@ public:
         const bool numbers = command_->count("--format") > 0;
         const bool csv = numbers && style.format == OutputFormat::csv;
         png_.check();
-        report_.check(language);
+        report_.check();
         if (command_->count("--interval") > 0 && !csv) {
             throw UsageError{std::string(commandText("usage.interval_only_csv", language))};
         }

@@ -60,7 +60,7 @@ void TableCommand::run(std::ostream& out) {
     checkSpeed(warnings(), "--vs", range.from.value());
     checkSpeed(warnings(), "--vs", range.to.value());
     const OutputStyle style = output_.resolve();
-    picture_.check(language);
+    picture_.check();
     const PendulumParameters p = parameters_.resolve(language, &warnings());
     const TableReport report = computeTableReport(p, range, *rows);
     // A picture asked for takes the place of the numbers, unless --format
