@@ -90,7 +90,8 @@ void runSpeedOn(std::string_view bytes, std::uint8_t choice) {
         int count = 0;
         for (std::string line; std::getline(lines, line); ++count) {
             FUZZ_CHECK(line.rfind("kyvadlo: warning: ", 0) == 0 ||
-                           line.rfind("kyvadlo: varovani: ", 0) == 0,
+                           line.rfind("kyvadlo: varovani: ", 0) == 0 ||
+                           line.rfind("kyvadlo: varování: ", 0) == 0,
                        "a message after a success: " + message);
         }
         FUZZ_CHECK(count <= 11, "a flood of warnings: " + message);
@@ -99,7 +100,9 @@ void runSpeedOn(std::string_view bytes, std::uint8_t choice) {
     FUZZ_CHECK(out.str().empty(), "results after a failure: " + message);
     const std::string code = std::to_string(*status) + ")\n";
     const bool usage = *status == 2 && endsWith(message, "'kyvadlo --help'.\n");
-    const bool failure = endsWith(message, " error " + code) || endsWith(message, " behu " + code);
+    // Czech is written with diacritics ("běhu") or, in plain letters, without.
+    const bool failure = endsWith(message, " error " + code) ||
+                         endsWith(message, " behu " + code) || endsWith(message, " běhu " + code);
     FUZZ_CHECK(message.rfind("kyvadlo: ", 0) == 0 && (usage || failure),
                "a message of no known form: " + message);
 }
