@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tests/support/PipedRun.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::e2e {
@@ -22,12 +21,7 @@ PipedRun fit(const std::vector<std::string>& args, const std::string& input) {
     std::vector<std::string> argv{KYVADLO_BINARY, "fit"};
     argv.insert(argv.end(), typicalOptions.begin(), typicalOptions.end());
     argv.insert(argv.end(), args.begin(), args.end());
-    // A folder of its own, with the streams beside it inside the scratch
-    // folder, so that runs in parallel never share a file.
-    const testing::ScratchFolder scratch("fit");
-    const fs::path folder = scratch.path() / "run";
-    fs::create_directory(folder);
-    return runPiped(folder, argv, input);
+    return runPipedInScratch("fit", argv, input);
 }
 
 TEST(FitEndToEnd, ATrackedSwingFromStandardInput) {

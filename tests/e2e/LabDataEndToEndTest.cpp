@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tests/support/PipedRun.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 
 namespace kyvadlo::e2e {
@@ -20,12 +19,7 @@ PipedRun speed(const std::vector<std::string>& args, const std::string& input) {
     std::vector<std::string> argv{KYVADLO_BINARY, "speed"};
     argv.insert(argv.end(), typicalOptions.begin(), typicalOptions.end());
     argv.insert(argv.end(), args.begin(), args.end());
-    // A folder of its own, with the streams beside it inside the scratch
-    // folder, so that runs in parallel never share a file.
-    const testing::ScratchFolder scratch("lab-data");
-    const fs::path folder = scratch.path() / "run";
-    fs::create_directory(folder);
-    return runPiped(folder, argv, input);
+    return runPipedInScratch("lab-data", argv, input);
 }
 
 TEST(LabDataEndToEnd, MeasurementsFromStandardInput) {

@@ -37,21 +37,6 @@ protected:
         out << bytes;
         ASSERT_TRUE(out.good());
     }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // The names in the folder, sorted: shows any file left behind.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const fs::directory_entry& e : fs::directory_iterator(folder_)) {
-            found.push_back(e.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
 };
 
 template <typename Fn>

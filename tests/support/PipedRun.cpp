@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "tests/support/ScratchFolder.h"
+
 extern char** environ;
 
 namespace kyvadlo::e2e {
@@ -91,6 +93,14 @@ PipedRun runPiped(const std::filesystem::path& folder, const std::vector<std::st
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return run;
+}
+
+PipedRun runPipedInScratch(std::string_view purpose, const std::vector<std::string>& argv,
+                           std::string_view input) {
+    const testing::ScratchFolder scratch(purpose);
+    const std::filesystem::path folder = scratch.path() / "run";
+    std::filesystem::create_directory(folder);
+    return runPiped(folder, argv, input);
 }
 
 }  // namespace kyvadlo::e2e

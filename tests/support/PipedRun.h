@@ -22,4 +22,9 @@ struct PipedRun {
 PipedRun runPiped(const std::filesystem::path& folder, const std::vector<std::string>& argv,
                   std::string_view input, const std::vector<std::string>& environment = {});
 
+// The same in a scratch folder of its own, removed after the run, with the
+// streams inside it too, so that runs in parallel never share a file.
+PipedRun runPipedInScratch(std::string_view purpose, const std::vector<std::string>& argv,
+                           std::string_view input);
+
 }  // namespace kyvadlo::e2e

@@ -2,9 +2,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -66,6 +68,20 @@ void ScratchFolder::put(std::string_view name, std::string_view bytes) const {
     if (!out.flush()) {
         throw std::runtime_error("cannot write " + file(name));
     }
+}
+
+std::string ScratchFolder::read(std::string_view name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> ScratchFolder::names() const {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(path_)) {
+        found.push_back(e.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 ScratchFolderTest::ScratchFolderTest() : scratch_(suiteName()), folder_(scratch_.path()) {}

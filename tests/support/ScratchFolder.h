@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyvadlo::testing {
 
@@ -23,6 +24,10 @@ public:
     std::string file(std::string_view name) const;
     // Writes `bytes` as they are to `name` inside; throws when it cannot.
     void put(std::string_view name, std::string_view bytes) const;
+    // The bytes of `name` inside; empty when there is no such file.
+    std::string read(std::string_view name) const;
+    // The names in the folder, sorted: shows any file left behind.
+    std::vector<std::string> names() const;
 
 private:
     std::filesystem::path path_;
@@ -35,6 +40,8 @@ protected:
 
     std::string file(std::string_view name) const { return scratch_.file(name); }
     void put(std::string_view name, std::string_view bytes) const { scratch_.put(name, bytes); }
+    std::string read(std::string_view name) const { return scratch_.read(name); }
+    std::vector<std::string> names() const { return scratch_.names(); }
 
     ScratchFolder scratch_;
     const std::filesystem::path folder_;
