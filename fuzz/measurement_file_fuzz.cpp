@@ -143,8 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    describe(once));
         FUZZ_CHECK(p.line <= lines && (p.line != 0 || p.kind == TableProblemKind::noRows),
                    describe(once));
-        FUZZ_CHECK(p.field.size() <= fieldShown && p.markLine < std::max<std::size_t>(p.line, 1),
-                   describe(once));
+        // A mark conflict names the line where the file's mark was set: an
+        // earlier line, or the same one when two fields of a line differ.
+        const bool markLineFits = p.kind == TableProblemKind::markConflict
+                                      ? p.markLine >= 1 && p.markLine <= p.line
+                                      : p.markLine == 0;
+        FUZZ_CHECK(p.field.size() <= fieldShown && markLineFits, describe(once));
     } else {
         const Table& t = once.table;
         FUZZ_CHECK(t.rows() >= 1 && t.rows() <= settings.mostRows, describe(once));
