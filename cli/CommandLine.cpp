@@ -57,11 +57,11 @@ public:
 };
 
 // The help's own words in the user's language.
-void localizeHelp(CLI::App& app, Language language) {
+void localizeHelp(CLI::App& app, const CommandWords& words) {
     auto formatter = std::make_shared<HelpFormatter>();
     formatter->column_width(32);
     const auto label = [&](const char* name, std::string_view text) {
-        formatter->label(name, std::string(commandText(text, language)));
+        formatter->label(name, words(text));
     };
     label("SUBCOMMAND", "help.command_label");
     label("SUBCOMMANDS", "help.commands_label");
@@ -72,9 +72,10 @@ void localizeHelp(CLI::App& app, Language language) {
     app.formatter(formatter);
 }
 
-// The parser's own complaint in the user's words; the option's name leads
-// the parser's messages ("--vs: 1 required TEXT missing").
-std::string parseErrorText(const CLI::ParseError& e, Language language) {
+// The parser's own complaint by the name of its text where there is one;
+// the option's name leads the parser's messages ("--vs: 1 required TEXT
+// missing").
+CommandMessage parseErrorMessage(const CLI::ParseError& e) {
     const std::string what = e.what();
     const std::size_t colon = what.find(": ");
     // A value outside an option's choices: "--lang: xx not in {original,cs,en}".
@@ -86,8 +87,8 @@ std::string parseErrorText(const CLI::ParseError& e, Language language) {
              at = choices.find(',', at + 2)) {
             choices.replace(at, 1, ", ");
         }
-        return commandText(
-            "usage.not_a_choice", language,
+        return CommandMessage::text(
+            "usage.not_a_choice",
             {what.substr(0, colon), what.substr(colon + 2, notIn - colon - 2), choices});
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) == nullptr || what.rfind("-", 0) != 0 ||
@@ -96,42 +97,43 @@ std::string parseErrorText(const CLI::ParseError& e, Language language) {
     }
     const std::string option = what.substr(0, colon);
     if (what.find(" missing", colon) != std::string::npos) {
-        return commandText("usage.needs_a_value", language, {option});
+        return CommandMessage::text("usage.needs_a_value", {option});
     }
     if (what.find("At Most", colon) != std::string::npos) {
-        return commandText("usage.given_twice", language, {option});
+        return CommandMessage::text("usage.given_twice", {option});
     }
     return what;
 }
 
 // Words the parser left over: an unknown command, option or argument.
-void rejectLeftOvers(const CLI::App& app, bool commandChosen, Language language) {
+void rejectLeftOvers(const CLI::App& app, bool commandChosen) {
     const std::vector<std::string> left = app.remaining(/*recurse=*/true);
     if (left.empty()) {
         return;
     }
     const std::string& word = left.front();
     if (word.rfind("-", 0) == 0) {
-        throw UsageError{commandText("usage.unknown_option", language, {word})};
+        throw usageError("usage.unknown_option", {word});
     }
     if (!commandChosen) {
-        throw UsageError{commandText("usage.unknown_command", language, {word})};
+        throw usageError("usage.unknown_command", {word});
     }
-    throw UsageError{commandText("usage.unexpected_argument", language, {word})};
+    throw usageError("usage.unexpected_argument", {word});
 }
 
-void writeUsageError(std::ostream& err, const std::string& message, Language language) {
-    err << commandText("message.usage_error", language, {message}) << "\n";
+void writeUsageError(std::ostream& err, const CommandMessage& message, Language language) {
+    err << CommandMessage::text("message.usage_error", {message}).in(language) << "\n";
 }
 
 void writeFailure(std::ostream& err, const CommandFailure& f, Language language) {
-    err << commandText("message.run_time_error", language, {f.message, std::to_string(f.code)})
+    err << CommandMessage::text("message.run_time_error", {f.message, std::to_string(f.code)})
+               .in(language)
         << "\n";
 }
 
-void sayWarnings(std::ostream& err, const Command& command) {
-    for (const std::string& warning : command.warningsSaid().said()) {
-        err << "kyvadlo: " << warning << "\n";
+void sayWarnings(std::ostream& err, const Command& command, Language language) {
+    for (const CommandMessage& warning : command.warningsSaid().said()) {
+        err << "kyvadlo: " << warning.in(language) << "\n";
     }
 }
 
@@ -144,11 +146,10 @@ std::optional<Edition> chosenEdition(const std::vector<std::string>& args,
 
 // --lang on the root and on every command, so that it may stand before the
 // command or after it; chosenEdition has read it already.
-void addLanguageOption(CLI::App& app, std::string& lang, Language language) {
+void addLanguageOption(CLI::App& app, std::string& lang, const CommandWords& words) {
     const std::vector<std::string_view> editions = editionNames();
     const std::vector<std::string> names(editions.begin(), editions.end());
-    app.add_option("--lang", lang, std::string(commandText("help.lang", language)))
-        ->check(CLI::IsMember(names));
+    app.add_option("--lang", lang, words("help.lang"))->check(CLI::IsMember(names));
 }
 
 // The root of the command line with every command as a subcommand.
@@ -158,38 +159,35 @@ struct Parser {
     std::string lang;  // --lang, read before the parse
     Edition resultsEdition;
 
-    Parser(Language language, std::vector<std::unique_ptr<Command>> all, DialogueOptions& dialogue)
-        : app(std::string(commandText("help.about", language)), "kyvadlo"),
-          resultsEdition(dialogue.resultsEdition) {
-        localizeHelp(app, language);
-        const auto text = [&](std::string_view name) {
-            return std::string(commandText(name, language));
-        };
+    Parser(const CommandWords& text, std::vector<std::unique_ptr<Command>> all,
+           DialogueOptions& dialogue)
+        : app(text("help.about"), "kyvadlo"), resultsEdition(dialogue.resultsEdition) {
+        localizeHelp(app, text);
         app.option_defaults()->group(text("help.options"));
         app.set_help_flag("-h,--help", text("help.help"));
         app.set_version_flag("-V,--version", versionText, text("help.version"));
         app.add_flag("--plain", dialogue.plain, text("help.plain"));
-        addLanguageOption(app, lang, language);
+        addLanguageOption(app, lang, text);
         app.allow_extras();
         app.require_subcommand(0, 1);
         for (std::unique_ptr<Command>& command : all) {
-            command->setWords(CommandWords(language));
+            command->setWords(text);
             CLI::App* sub = app.add_subcommand(command->name(), command->summary());
             sub->group(text("help.commands"));
             // The subcommand made its help flag before it took the group.
             sub->get_help_ptr()->group(text("help.options"));
             command->addOptions(*sub);
-            const std::string strictHelp = std::string(commandText("help.strict", language));
+            const std::string strictHelp = text("help.strict");
             sub->add_flag("--strict", strictHelp);
-            addLanguageOption(*sub, lang, language);
+            addLanguageOption(*sub, lang, text);
             commands.emplace_back(sub, std::move(command));
         }
     }
 };
 
 // An option the parser was told is required, named as every command names
-// its required options ("fit: --data FILE is required"), in the user's words.
-std::string requiredText(const Parser& parser, const CLI::RequiredError& e, Language language) {
+// its required options ("fit: --data FILE is required").
+CommandMessage requiredMessage(const Parser& parser, const CLI::RequiredError& e) {
     const std::string what = e.what();
     const std::string suffix = " is required";
     if (what.size() <= suffix.size() ||
@@ -202,8 +200,8 @@ std::string requiredText(const Parser& parser, const CLI::RequiredError& e, Lang
             continue;
         }
         if (const CLI::Option* option = sub->get_option_no_throw(name)) {
-            return commandText("usage.required", language,
-                               {command->name(), name + " " + option->get_type_name()});
+            return CommandMessage::text("usage.required",
+                                        {command->name(), name + " " + option->get_type_name()});
         }
     }
     return what;
@@ -224,22 +222,22 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
                 chosenSub = sub;
             }
         }
-        rejectLeftOvers(parser.app, chosen != nullptr, language);
+        rejectLeftOvers(parser.app, chosen != nullptr);
         if (chosen != nullptr && parser.app.count("--plain") > 0) {
-            throw UsageError{std::string(commandText("usage.plain_with_command", language))};
+            throw usageError("usage.plain_with_command");
         }
         if (chosen == nullptr) {
             return std::nullopt;
         }
-        chosen->setWarnings(Warnings(chosenSub->count("--strict") > 0, language));
+        chosen->setWarnings(Warnings(chosenSub->count("--strict") > 0));
         chosen->setEdition(parser.resultsEdition);
         try {
             chosen->run(out);
         } catch (...) {
-            sayWarnings(err, *chosen);
+            sayWarnings(err, *chosen, language);
             throw;
         }
-        sayWarnings(err, *chosen);
+        sayWarnings(err, *chosen, language);
         return 0;
     } catch (const CLI::CallForHelp&) {
         out << parser.app.help();
@@ -251,13 +249,13 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         out << versionText << "\n";
         return 0;
     } catch (const CLI::RequiredError& e) {
-        writeUsageError(err, requiredText(parser, e, language), language);
+        writeUsageError(err, requiredMessage(parser, e), language);
         return exitUsage;
     } catch (const CLI::ParseError& e) {
-        writeUsageError(err, parseErrorText(e, language), language);
+        writeUsageError(err, parseErrorMessage(e), language);
         return exitUsage;
     } catch (const UsageError& e) {
-        writeUsageError(err, usageErrorText(e, language), language);
+        writeUsageError(err, e.message, language);
         return exitUsage;
     } catch (const CommandFailure& f) {
         writeFailure(err, f, language);
@@ -267,7 +265,7 @@ std::optional<int> dispatch(Parser& parser, const std::vector<std::string>& args
         return f.code;
     } catch (const CommandExit& e) {
         if (!e.message.empty()) {
-            err << "kyvadlo: " << e.message << "\n";
+            err << "kyvadlo: " << e.message.in(language) << "\n";
         }
         return e.status;
     } catch (const RunTimeError& e) {
@@ -288,7 +286,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ost
     }
     std::optional<int> status;
     try {
-        Parser parser(language, std::move(commands), dialogue);
+        Parser parser(CommandWords(language), std::move(commands), dialogue);
         status = dispatch(parser, args, out, err, language);
     } catch (const std::bad_alloc&) {
         // Memory ran out anywhere in a command: its status, as the dialogue's.
@@ -302,11 +300,10 @@ std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ost
     // Results that never reach their file are a failure, not a success.
     out.flush();
     if (status && !out) {
-        writeFailure(
-            err,
-            CommandFailure{errc::diskWriteError,
-                           std::string(commandText("failure.output_not_written", language))},
-            language);
+        writeFailure(err,
+                     CommandFailure{errc::diskWriteError,
+                                    CommandMessage::text("failure.output_not_written")},
+                     language);
         return errc::diskWriteError;
     }
     return status;

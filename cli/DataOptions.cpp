@@ -16,33 +16,28 @@ const char* kindName(Measured kind) {
     return measuredName(kind);
 }
 
-std::string lineText(std::size_t line, Language language) {
-    return pick(language, "line ", "řádek ") + std::to_string(line);
-}
-
-std::string placeText(const TableProblem& p, Language language) {
-    return lineText(p.line, language) + pick(language, ", column ", ", sloupec ") +
-           std::to_string(p.column);
-}
-
-std::string quoted(const std::string& field) {
-    return "'" + shownField(field) + "'";
+std::string number(std::size_t n) {
+    return std::to_string(n);
 }
 
 }  // namespace
 
-std::string fileFailureText(int code, Language language) {
+CommandMessage fileFailureMessage(int code) {
     switch (code) {
         case errc::fileNotFound:
-            return pick(language, "does not exist", "neexistuje");
+            return CommandMessage::text("data.file_missing");
         case errc::pathNotFound:
-            return pick(language, "lies in no existing folder", "neleží v žádné složce");
+            return CommandMessage::text("data.file_no_folder");
         case errc::accessDenied:
-            return pick(language, "may not be read, or is no regular file",
-                        "nelze číst (přístup odepřen), nebo není obyčejný soubor");
+            return CommandMessage::text("data.file_denied");
         default:
-            return pick(language, "cannot be read", "nelze přečíst");
+            return CommandMessage::text("data.file_unreadable");
     }
+}
+
+CommandMessage fileNamed(const std::string& path) {
+    return path == "-" ? CommandMessage::text("message.standard_input")
+                       : CommandMessage(shownField(path));
 }
 
 std::string shownField(const std::string& field) {
@@ -60,124 +55,71 @@ std::string shownField(const std::string& field) {
     return shown;
 }
 
-std::string tableProblemText(const TableProblem& p, bool columnGiven, Language language) {
+CommandMessage tableProblemMessage(const TableProblem& p, bool columnGiven) {
     using K = TableProblemKind;
+    const auto said = [](std::string_view name, std::vector<CommandMessage> words) {
+        return CommandMessage::text(name, std::move(words));
+    };
+    const std::string line = number(p.line);
+    const std::string column = number(p.column);
+    const std::string field = shownField(p.field);
     switch (p.kind) {
         case K::lineTooLong:
-            return lineText(p.line, language) +
-                   pick(language, " is longer than 64 KiB", " je delší než 64 KiB");
+            return said("data.line_too_long", {line});
         case K::tooManyRows:
-            return pick(language, "holds more than 1000000 measurements (",
-                        "obsahuje více než 1000000 měření (") +
-                   lineText(p.line, language) + ")";
+            return said("data.too_many_rows", {line});
         case K::unclosedQuote:
-            return placeText(p, language) + ": " +
-                   pick(language, "the quote is not closed in ", "neuzavřená uvozovka v ") +
-                   quoted(p.field);
+            return said("data.unclosed_quote", {line, column, field});
         case K::notANumber:
-            return placeText(p, language) + ": " + quoted(p.field) +
-                   pick(language, " is not a number", " není číslo");
+            return said("data.not_a_number", {line, column, field});
         case K::emptyField:
-            return placeText(p, language) + pick(language, " is empty", " je prázdný");
+            return said("data.empty_field", {line, column});
         case K::missingField:
-            return lineText(p.line, language) +
-                   pick(language, " has no column ", " nemá sloupec ") + std::to_string(p.column);
+            return said("data.missing_field", {line, column});
         case K::separatorUnclear:
-            return lineText(p.line, language) +
-                   pick(language,
-                        " holds both a tab and ';': say which separates the fields with "
-                        "--separator",
-                        " obsahuje tabulátor i ';': oddělovač polí určete volbou --separator");
+            return said("data.separator_unclear", {line});
         case K::commaUnclear:
-            return lineText(p.line, language) +
-                   pick(language,
-                        ": the comma may separate two fields or be a decimal comma: say "
-                        "--decimal-comma, or --separator ','",
-                        ": čárka může oddělovat dvě pole nebo být desetinnou čárkou: zadejte "
-                        "--decimal-comma, nebo --separator ','");
+            return said("data.comma_unclear", {line});
         case K::markConflict: {
             const bool comma = p.field.find(',') != std::string::npos;
-            std::string text =
-                placeText(p, language) + ": " + quoted(p.field) +
-                pick(language, comma ? " has a decimal comma, but " : " has a decimal point, but ",
-                     comma ? " má desetinnou čárku, ale " : " má desetinnou tečku, ale ");
-            return text +
-                   pick(language,
-                        comma ? "the numbers before it a decimal point ("
-                              : "the numbers before it a decimal comma (",
-                        comma ? "čísla před ním desetinnou tečku ("
-                              : "čísla před ním desetinnou čárku (") +
-                   lineText(p.markLine, language) + ")";
+            return said(comma ? "data.comma_after_points" : "data.point_after_commas",
+                        {line, column, field, number(p.markLine)});
         }
         case K::noRows:
-            return pick(language, "holds no measurements", "neobsahuje žádná měření");
+            return said("data.no_rows", {});
         case K::noColumn:
-            if (columnGiven) {
-                return lineText(p.line, language) +
-                       pick(language, ": no column is named ", ": žádný sloupec se nejmenuje ") +
-                       quoted(p.field);
-            }
-            return lineText(p.line, language) +
-                   pick(language, ": no column is named ", ": žádný sloupec se nejmenuje ") +
-                   p.field +
-                   pick(language, "; say which with --column", "; vyberte jej volbou --column");
+            // Without a column given, the field lists the names looked for.
+            return columnGiven ? said("data.no_column_named", {line, field})
+                               : said("data.no_column_fits", {line, p.field});
         case K::ambiguousColumn:
-            return lineText(p.line, language) + pick(language, ": the columns ", ": sloupce ") +
-                   shownField(p.field) +
-                   pick(language, " all fit; say which with --column",
-                        " se všechny hodí; vyberte jeden volbou --column");
+            return said("data.ambiguous_column", {line, field});
         case K::columnBeyond:
-            return lineText(p.line, language) + pick(language, " has ", " má ") +
-                   std::to_string(p.column) +
-                   pick(language, " columns, so no column ", " sloupců, sloupec ") +
-                   shownField(p.field) + pick(language, "", " tedy nemá");
+            return said("data.column_beyond", {line, column, field});
         case K::noKind:
-            return (p.field.empty()
-                        ? pick(language, "the file has no header to say what was measured",
-                               "soubor nemá záhlaví, které by říkalo, co bylo měřeno")
-                        : placeText(p, language) + pick(language, ": the name ", ": název ") +
-                              quoted(p.field) +
-                              pick(language, " does not say what was measured",
-                                   " neříká, co bylo měřeno")) +
-                   pick(language, "; say --kind angle|x|y, or --angle, --x or --y without a value",
-                        "; zadejte --kind angle|x|y, nebo --angle, --x či --y bez hodnoty");
+            return p.field.empty() ? said("data.no_header", {})
+                                   : said("data.name_says_no_kind", {line, column, field});
         case K::kindConflict:
-            return placeText(p, language) + pick(language, ": the name ", ": název ") +
-                   quoted(p.field) +
-                   pick(language, " says another kind than the one given",
-                        " říká jiný druh měření, než jaký je zadán");
+            return said("data.kind_conflict", {line, column, field});
     }
     return {};
 }
 
-void DataOptions::addTo(CLI::App& command, Language language) {
+void DataOptions::addTo(CLI::App& command, const CommandWords& words) {
     pathOption_ =
-        command
-            .add_option(
-                "--data", path_,
-                pick(language, "read the measured values from a CSV file (- for standard input)",
-                     "naměřené hodnoty načíst ze souboru CSV (- pro standardní vstup)"))
-            ->type_name(pick(language, "FILE", "SOUBOR"));
-    columnOption_ =
-        command
-            .add_option("--column", column_,
-                        pick(language, "the file's column of the values, by its name or number",
-                             "sloupec souboru s hodnotami, názvem nebo číslem"))
-            ->type_name(pick(language, "NAME|N", "NÁZEV|N"));
-    kindOption_ = command
-                      .add_option("--kind", kind_,
-                                  pick(language, "what the file's values are: angle, x or y",
-                                       "co jsou hodnoty souboru: angle, x nebo y"))
-                      ->type_name("angle|x|y");
+        command.add_option("--data", path_, words("help.data"))->type_name(words("help.file"));
+    columnOption_ = command.add_option("--column", column_, words("help.data_column"))
+                        ->type_name(words("help.name_or_number"));
+    kindOption_ =
+        command.add_option("--kind", kind_, words("help.data_kind"))->type_name("angle|x|y");
 }
 
 bool DataOptions::given() const {
     return pathOption_->count() != 0;
 }
 
-std::optional<Measured> DataOptions::kind(Language language) const {
+std::optional<Measured> DataOptions::kind() const {
     if (columnOption_->count() != 0 && !given()) {
-        throw UsageError{pick(language, "--column: goes with --data", "--column: patří k --data")};
+        throw usageError("data.column_without_data");
     }
     if (kindOption_->count() == 0) {
         return std::nullopt;
@@ -187,21 +129,16 @@ std::optional<Measured> DataOptions::kind(Language language) const {
             return kind;
         }
     }
-    throw UsageError{"--kind: '" + kind_ + "' " +
-                     pick(language, "is none of angle, x, y", "není žádná z možností angle, x, y")};
+    throw usageError("data.kind_unknown", {kind_});
 }
 
-std::string DataOptions::place(std::size_t line, Language language) const {
-    const std::string name =
-        path_ == "-" ? pick(language, "standard input", "standardní vstup") : path_;
-    return "--data: " + shownField(name) + ", " + lineText(line, language);
+CommandMessage DataOptions::place(std::size_t line) const {
+    return "--data: " + fileNamed(path_) + ", " + CommandMessage::text("data.line", {number(line)});
 }
 
-SpeedData DataOptions::read(std::optional<Measured> kind, const TableSettings& settings,
-                            Language language) const {
+SpeedData DataOptions::read(std::optional<Measured> kind, const TableSettings& settings) const {
     const bool standardInput = path_ == "-";
-    const std::string name =
-        standardInput ? pick(language, "standard input", "standardní vstup") : path_;
+    const CommandMessage name = "--data: " + fileNamed(path_) + ": ";
     SpeedDataRequest request{kind, std::nullopt};
     if (columnOption_->count() != 0) {
         request.column = column_;
@@ -214,13 +151,11 @@ SpeedData DataOptions::read(std::optional<Measured> kind, const TableSettings& s
             readSpeedData([&](char* buffer, std::size_t size) { return file.read(buffer, size); },
                           settings, request);
     } catch (const RunTimeError& e) {
-        throw CommandFailure{
-            e.code, "--data: " + shownField(name) + ": " + fileFailureText(e.code, language)};
+        throw CommandFailure{e.code, name + fileFailureMessage(e.code)};
     }
     if (data.reading.problem) {
-        throw UsageError{
-            "--data: " + shownField(name) + ": " +
-            tableProblemText(*data.reading.problem, request.column.has_value(), language)};
+        throw UsageError{name +
+                         tableProblemMessage(*data.reading.problem, request.column.has_value())};
     }
     return data;
 }

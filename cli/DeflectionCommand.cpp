@@ -16,21 +16,18 @@ std::string DeflectionCommand::summary() const {
 }
 
 void DeflectionCommand::addOptions(CLI::App& command) {
-    const Language language = words().language();
-    vsOption_ =
-        command.add_option("--vs", vs_, std::string(commandText("help.deflection_vs", language)))
-            ->type_name(std::string(commandText("help.speed", language)));
-    parameters_.addTo(command, language);
-    output_.addTo(command, language);
+    vsOption_ = command.add_option("--vs", vs_, words()("help.deflection_vs"))
+                    ->type_name(words()("help.speed"));
+    parameters_.addTo(command, words());
+    output_.addTo(command, words());
 }
 
 void DeflectionCommand::run(std::ostream& out) {
-    const Language language = words().language();
     requireGiven(*vsOption_, name());
     const Real vs = readOptionReal("--vs", vs_);
     checkSpeed(warnings(), "--vs", vs.value());
     const OutputStyle style = output_.resolve();
-    const PendulumParameters p = parameters_.resolve(language, &warnings());
+    const PendulumParameters p = parameters_.resolve(&warnings());
     const DeflectionReport report = computeDeflectionReport(p, vs);
     printResults(out, deflectionResults(report, edition()), style);
 }

@@ -50,35 +50,37 @@ bool isComputationFailure(FitProblem problem) {
 
 }  // namespace
 
-std::string trackedProblemText(const TrackedProblem& p, Language language) {
+CommandMessage trackedProblemMessage(const TrackedProblem& p) {
     using K = TrackedProblemKind;
+    const auto text = [](std::string_view name, std::vector<CommandMessage> words = {}) {
+        return CommandMessage::text(name, std::move(words));
+    };
     switch (p.kind) {
         case K::unknownRole:
-            return commandText("usage.role_unknown", language, {shownField(p.text)});
+            return text("usage.role_unknown", {shownField(p.text)});
         case K::repeatedRole:
-            return commandText("usage.role_repeated", language, {shownField(p.text)});
+            return text("usage.role_repeated", {shownField(p.text)});
         case K::incomplete:
-            return std::string(commandText("usage.roles_incomplete", language));
+            return text("usage.roles_incomplete");
         case K::mixed:
-            return std::string(commandText("usage.roles_mixed", language));
+            return text("usage.roles_mixed");
         case K::noHeader:
-            return std::string(commandText("usage.roles_unnamed", language));
+            return text("usage.roles_unnamed");
         case K::beyondReach:
-            return commandText("usage.ball_beyond_reach", language,
-                               {std::to_string(p.line), metres(p.value)});
+            return text("usage.ball_beyond_reach", {std::to_string(p.line), metres(p.value)});
     }
     return {};
 }
 
-std::string fitProblemText(const FitPointsProblem& p, Language language) {
-    const auto text = [&](std::string_view name) {
-        return std::string(commandText(name, language));
+CommandMessage fitProblemMessage(const FitPointsProblem& p) {
+    const auto text = [](std::string_view name, std::vector<CommandMessage> words = {}) {
+        return CommandMessage::text(name, std::move(words));
     };
     switch (p.problem) {
         case FitProblem::tooFewPoints:
-            return commandText("usage.too_few_points", language, {std::to_string(fewestFitPoints)});
+            return text("usage.too_few_points", {std::to_string(fewestFitPoints)});
         case FitProblem::timeNotIncreasing:
-            return commandText("usage.time_not_increasing", language, {std::to_string(p.line)});
+            return text("usage.time_not_increasing", {std::to_string(p.line)});
         case FitProblem::noSwing:
             return text("usage.no_swing");
         case FitProblem::swingTooShort:
@@ -104,10 +106,7 @@ std::string FitCommand::summary() const {
 }
 
 void FitCommand::addOptions(CLI::App& command) {
-    const Language language = words().language();
-    const auto text = [&](std::string_view name) {
-        return std::string(commandText(name, language));
-    };
+    const CommandWords& text = words();
     const auto add = [&](TextOption& to, const char* name, std::string_view help,
                          const char* type) {
         to.option = command.add_option(name, to.text, text(help))->type_name(type);
@@ -128,12 +127,12 @@ void FitCommand::addOptions(CLI::App& command) {
     add(uR_, "--u-r", "help.u_r", u);
     add(uL_, "--u-l", "help.u_l", u);
     add(k_, "--k", "help.fit_k", "K");
-    parameters_.addTo(command, language);
-    output_.addTo(command, language);
-    picture_.addTo(command, language);
+    parameters_.addTo(command, text);
+    output_.addTo(command, text);
+    picture_.addTo(command, text);
 }
 
-FitRequest FitCommand::request(Language language) const {
+FitRequest FitCommand::request() const {
     const auto number = [&](const TextOption& to, const char* name) -> std::optional<double> {
         if (!to.given()) {
             return std::nullopt;
@@ -143,13 +142,13 @@ FitRequest FitCommand::request(Language language) const {
     const auto uncertainty = [&](const TextOption& to, const char* name) {
         const std::optional<double> value = number(to, name);
         if (value && *value < 0) {
-            throw UsageError{commandText("usage.negative_uncertainty", language, {name, to.text})};
+            throw usageError("usage.negative_uncertainty", {name, to.text});
         }
         return value;
     };
     FitRequest r;
     if (pivotX_.given() != pivotY_.given()) {
-        throw UsageError{std::string(commandText("usage.pivots_together", language))};
+        throw usageError("usage.pivots_together");
     }
     r.reading.geometry.pivotX = number(pivotX_, "--pivot-x").value_or(0.0);
     r.reading.geometry.pivotY = number(pivotY_, "--pivot-y").value_or(0.0);
@@ -162,14 +161,14 @@ FitRequest FitCommand::request(Language language) const {
                         problem->kind == TrackedProblemKind::repeatedRole ||
                         problem->kind == TrackedProblemKind::incomplete ||
                         problem->kind == TrackedProblemKind::mixed)) {
-            throw UsageError{"--columns: " + trackedProblemText(*problem, language)};
+            throw UsageError{"--columns: " + trackedProblemMessage(*problem)};
         }
     }
     r.fit.fitDrag = fitDrag_;
     r.fit.from = number(from_, "--from");
     r.fit.to = number(to_, "--to");
     if (r.fit.from && r.fit.to && !(*r.fit.from < *r.fit.to)) {
-        throw UsageError{std::string(commandText("usage.from_not_before_to", language))};
+        throw usageError("usage.from_not_before_to");
     }
     r.uncertainties.ms = uncertainty(uMs_, "--u-ms");
     r.uncertainties.mk = uncertainty(uMk_, "--u-mk");
@@ -177,7 +176,7 @@ FitRequest FitCommand::request(Language language) const {
     r.uncertainties.l = uncertainty(uL_, "--u-l");
     if (const std::optional<double> k = number(k_, "--k")) {
         if (!(*k > 0)) {
-            throw UsageError{commandText("usage.k_not_positive", language, {k_.text})};
+            throw usageError("usage.k_not_positive", {k_.text});
         }
         r.coverageFactor = *k;
     }
@@ -185,16 +184,13 @@ FitRequest FitCommand::request(Language language) const {
 }
 
 void FitCommand::run(std::ostream& out) {
-    const Language language = words().language();
-    FitRequest r = request(language);
+    FitRequest r = request();
     picture_.check();
     const OutputStyle style = output_.resolve();
     r.reading.table = output_.tableSettings();
-    r.parameters = parameters_.resolve(language, &warnings());
+    r.parameters = parameters_.resolve(&warnings());
     const bool standardInput = data_ == "-";
-    const std::string name =
-        "--data: " + (standardInput ? std::string(commandText("message.standard_input", language))
-                                    : shownField(data_));
+    const CommandMessage name = "--data: " + fileNamed(data_) + ": ";
     FitOutcome outcome;
     try {
         ReadableFile file =
@@ -202,24 +198,24 @@ void FitCommand::run(std::ostream& out) {
         outcome = computeFitReport(
             [&](char* buffer, std::size_t size) { return file.read(buffer, size); }, r);
     } catch (const RunTimeError& e) {
-        throw CommandFailure{e.code, name + ": " + fileFailureText(e.code, language)};
+        throw CommandFailure{e.code, name + fileFailureMessage(e.code)};
     }
     if (const auto* problem = std::get_if<TableProblem>(&outcome)) {
-        throw UsageError{name + ": " + tableProblemText(*problem, false, language)};
+        throw UsageError{name + tableProblemMessage(*problem, false)};
     }
     if (const auto* problem = std::get_if<TrackedProblem>(&outcome)) {
-        throw UsageError{name + ": " + trackedProblemText(*problem, language)};
+        throw UsageError{name + trackedProblemMessage(*problem)};
     }
     if (const auto* problem = std::get_if<FitPointsProblem>(&outcome)) {
         if (isComputationFailure(problem->problem)) {
             throw CommandFailure{errc::invalidFloatingPointOperation,
-                                 name + ": " + fitProblemText(*problem, language)};
+                                 name + fitProblemMessage(*problem)};
         }
-        throw UsageError{name + ": " + fitProblemText(*problem, language)};
+        throw UsageError{name + fitProblemMessage(*problem)};
     }
     const FitReport& report = std::get<FitReport>(outcome);
     if (picture_.wanted()) {
-        picture_.write(fitFigure(report, language), language);
+        picture_.write(fitFigure(report, words().language()));
     }
     printResults(out, fitResults(report, edition()), style);
 }

@@ -28,7 +28,7 @@ private:
         CLI::Option* option = nullptr;
         bool given() const;
     };
-    FitRequest request(Language language) const;
+    FitRequest request() const;
 
     ParameterOptions parameters_;
     OutputOptions output_;
@@ -39,9 +39,9 @@ private:
     bool fitDrag_ = false;
 };
 
-// The words for a problem of the tracked file or its points, after
-// "FILE: " (or the option it concerns).
-std::string trackedProblemText(const TrackedProblem& problem, Language language);
-std::string fitProblemText(const FitPointsProblem& problem, Language language);
+// A problem of the tracked file or its points, after "FILE: " (or the
+// option it concerns).
+CommandMessage trackedProblemMessage(const TrackedProblem& problem);
+CommandMessage fitProblemMessage(const FitPointsProblem& problem);
 
 }  // namespace kyvadlo

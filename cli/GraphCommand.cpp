@@ -24,17 +24,15 @@ public:
     std::string summary() const override { return words()("help.graph"); }
 
     void addOptions(CLI::App& command) override {
-        const Language language = words().language();
-        parameters_.addTo(command, language);
-        speed_.addTo(command, language);
-        png_.addTo(command, language);
-        report_.addTo(command, language, &png_);
+        parameters_.addTo(command, words());
+        speed_.addTo(command, words());
+        png_.addTo(command, words());
+        report_.addTo(command, words(), &png_);
     }
 
     void run(std::ostream&) override {
-        const Language language = words().language();
         const Real vs = speed_.resolve();
-        const PendulumParameters p = parameters_.resolve(language, &warnings());
+        const PendulumParameters p = parameters_.resolve(&warnings());
         checkSpeed(warnings(), "--vs", vs.value());
         png_.check();
         report_.check();
@@ -48,11 +46,11 @@ public:
         if (report_.wanted()) {
             Figure figure;
             try {
-                figure = balanceFigure(p, vs, c, language);
+                figure = balanceFigure(p, vs, c, words().language());
             } catch (const RunTimeError& e) {
                 failComputation(e);
             }
-            report_.write(figure, language);
+            report_.write(figure);
         }
         const bool dialoguePng = png_.wanted() && !report_.pngInReportLook();
         if (report_.wanted() && !dialoguePng) {
@@ -65,11 +63,11 @@ public:
             failComputation(e);
         }
         if (dialoguePng) {
-            png_.write(graph, language);
+            png_.write(graph);
             return;
         }
         showPicture([&](Framebuffer& frame, double) { frame = graph; }, /*animated=*/false,
-                    "kyvadlo graph", language);
+                    "kyvadlo graph", words());
     }
 
 private:

@@ -27,17 +27,14 @@ bool isUsableSeparator(std::string_view s) {
 
 }  // namespace
 
-void OutputOptions::addTo(CLI::App& command, Language language) {
-    command.add_option("--format", format_, std::string(commandText("help.format", language)))
+void OutputOptions::addTo(CLI::App& command, const CommandWords& words) {
+    command.add_option("--format", format_, words("help.format"))
         ->type_name("text|csv|json")
         ->default_str("text");
-    separatorOption_ = command
-                           .add_option("--separator", separator_,
-                                       std::string(commandText("help.separator", language)))
-                           ->type_name(std::string(commandText("help.char", language)))
+    separatorOption_ = command.add_option("--separator", separator_, words("help.separator"))
+                           ->type_name(words("help.char"))
                            ->default_str(",");
-    command.add_flag("--decimal-comma", decimalComma_,
-                     std::string(commandText("help.decimal_comma", language)));
+    command.add_flag("--decimal-comma", decimalComma_, words("help.decimal_comma"));
 }
 
 OutputStyle OutputOptions::resolve() const {

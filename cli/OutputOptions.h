@@ -4,7 +4,7 @@
 
 #include "analysis/MeasurementTable.h"
 #include "printer/Printer.h"
-#include "texts/Language.h"
+#include "texts/CommandTexts.h"
 
 namespace CLI {
 class App;
@@ -18,7 +18,7 @@ namespace kyvadlo {
 // one written, and a measurement file read.
 class OutputOptions {
 public:
-    void addTo(CLI::App& command, Language language);
+    void addTo(CLI::App& command, const CommandWords& words);
 
     // What was asked for; a UsageError for an unknown format or a separator
     // that could be taken for part of a number.

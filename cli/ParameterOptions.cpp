@@ -30,10 +30,9 @@ std::string absolutePath(const std::string& path) {
     return std::string(folder.data()) + "/" + path;
 }
 
-std::string loadFailureText(int code, const std::string& missing, const std::string& path,
-                            Language language) {
+CommandMessage loadFailureMessage(int code, const std::string& missing, const std::string& path) {
     const auto said = [&](std::string_view text) {
-        return commandText(text, language, {missing, path});
+        return CommandMessage::text(text, {missing, path});
     };
     switch (code) {
         case errc::fileNotFound:
@@ -51,25 +50,22 @@ std::string loadFailureText(int code, const std::string& missing, const std::str
 
 }  // namespace
 
-void ParameterOptions::addTo(CLI::App& command, Language language) {
-    const auto text = [&](std::string_view name) {
-        return std::string(commandText(name, language));
-    };
-    const std::string fromFile = text("help.from_parameter_file");
-    msOption_ = command.add_option("--ms", ms_, text("help.ms") + fromFile);
-    mkOption_ = command.add_option("--mk", mk_, text("help.mk") + fromFile);
-    rOption_ = command.add_option("--r", r_, text("help.r") + fromFile);
-    lOption_ = command.add_option("--l", l_, text("help.l") + fromFile);
+void ParameterOptions::addTo(CLI::App& command, const CommandWords& words) {
+    const std::string fromFile = words("help.from_parameter_file");
+    msOption_ = command.add_option("--ms", ms_, words("help.ms") + fromFile);
+    mkOption_ = command.add_option("--mk", mk_, words("help.mk") + fromFile);
+    rOption_ = command.add_option("--r", r_, words("help.r") + fromFile);
+    lOption_ = command.add_option("--l", l_, words("help.l") + fromFile);
     for (CLI::Option* option : {msOption_, mkOption_, rOption_, lOption_}) {
-        option->type_name(text("help.number"));
+        option->type_name(words("help.number"));
     }
     file_ = parameterFileName;
-    command.add_option("--params", file_, text("help.params"))
-        ->type_name(text("help.file"))
+    command.add_option("--params", file_, words("help.params"))
+        ->type_name(words("help.file"))
         ->default_str(parameterFileName);
 }
 
-PendulumParameters ParameterOptions::resolve(Language language, Warnings* warnings) const {
+PendulumParameters ParameterOptions::resolve(Warnings* warnings) const {
     struct Given {
         const char* name;
         const CLI::Option* option;
@@ -102,8 +98,7 @@ PendulumParameters ParameterOptions::resolve(Language language, Warnings* warnin
     try {
         fromFile = loadParameters(file_);
     } catch (const RunTimeError& e) {
-        throw CommandFailure{e.code,
-                             loadFailureText(e.code, missing, absolutePath(file_), language)};
+        throw CommandFailure{e.code, loadFailureMessage(e.code, missing, absolutePath(file_))};
     }
     for (const Given& g : given) {
         if (g.option->count() == 0) {

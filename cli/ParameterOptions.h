@@ -4,7 +4,7 @@
 
 #include "cli/Warnings.h"
 #include "physics/PendulumParameters.h"
-#include "texts/Language.h"
+#include "texts/CommandTexts.h"
 
 namespace CLI {
 class App;
@@ -17,13 +17,13 @@ namespace kyvadlo {
 // --params FILE for those left out. The file is only read, never written.
 class ParameterOptions {
 public:
-    void addTo(CLI::App& command, Language language);
+    void addTo(CLI::App& command, const CommandWords& words);
 
     // The four values: those given on the command line, the others from the
     // parameter file. Throws UsageError for a malformed value and
     // CommandFailure when the file is needed and cannot be read. A mass
     // typed negative is said to `warnings`, when given.
-    PendulumParameters resolve(Language language, Warnings* warnings = nullptr) const;
+    PendulumParameters resolve(Warnings* warnings = nullptr) const;
 
 private:
     std::string ms_, mk_, r_, l_;

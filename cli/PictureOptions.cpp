@@ -18,11 +18,10 @@
 
 namespace kyvadlo {
 
-void SpeedOption::addTo(CLI::App& command, Language language) {
+void SpeedOption::addTo(CLI::App& command, const CommandWords& words) {
     command_ = command.get_name();
     option_ =
-        command.add_option("--vs", vs_, std::string(commandText("help.picture_vs", language)))
-            ->type_name(std::string(commandText("help.speed", language)));
+        command.add_option("--vs", vs_, words("help.picture_vs"))->type_name(words("help.speed"));
 }
 
 Real SpeedOption::resolve() const {
@@ -30,13 +29,11 @@ Real SpeedOption::resolve() const {
     return readOptionReal("--vs", vs_);
 }
 
-void PngOptions::addTo(CLI::App& command, Language language) {
-    command.add_option("--png", file_, std::string(commandText("help.png_show", language)))
-        ->type_name(std::string(commandText("help.file", language)));
-    scaleOption_ =
-        command.add_option("--scale", scale_, std::string(commandText("help.scale", language)))
-            ->type_name("N")
-            ->default_str("1");
+void PngOptions::addTo(CLI::App& command, const CommandWords& words) {
+    command.add_option("--png", file_, words("help.png_show"))->type_name(words("help.file"));
+    scaleOption_ = command.add_option("--scale", scale_, words("help.scale"))
+                       ->type_name("N")
+                       ->default_str("1");
 }
 
 bool PngOptions::scaleGiven() const {
@@ -49,7 +46,7 @@ void PngOptions::check() const {
     }
 }
 
-void PngOptions::write(const Framebuffer& frame, Language language) const {
+void PngOptions::write(const Framebuffer& frame) const {
     int scale = 0;
     const bool digits = !scale_.empty() && scale_.size() <= 2 &&
                         scale_.find_first_not_of("0123456789") == std::string::npos;
@@ -57,15 +54,14 @@ void PngOptions::write(const Framebuffer& frame, Language language) const {
         scale = std::stoi(scale_);
     }
     if (scale < 1 || scale > largestPngScale) {
-        throw UsageError{"--scale: '" + scale_ + "' " +
-                         std::string(commandText("usage.scale_range", language))};
+        throw UsageError{"--scale: '" + scale_ + "' " + CommandMessage::text("usage.scale_range")};
     }
     try {
         writePngFile(file_, frame, scale);
     } catch (const PngFileError& e) {
         const int code =
             e.errorNumber() != 0 ? fileErrorCode(e.errorNumber()) : errc::generalFailure;
-        throw CommandFailure{code, e.what()};
+        throw CommandFailure{code, std::string(e.what())};
     }
 }
 
@@ -92,7 +88,8 @@ std::optional<int> readSide(const char* option, const std::string& text) {
         text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos;
     const int v = digits ? std::stoi(text) : 0;
     if (v < leastPictureSide || v > largestPictureSide) {
-        throw UsageError{std::string(option) + ": '" + text + "' ", "usage.side_range"};
+        throw UsageError{std::string(option) + ": '" + text + "' " +
+                         CommandMessage::text("usage.side_range")};
     }
     return v;
 }
@@ -116,8 +113,8 @@ PictureSize sizeFor(PictureSize fallback, std::optional<int> width, std::optiona
     return fallback;
 }
 
-void writePicture(const std::string& path, const std::string& bytes, Language language) {
-    const std::string what = std::string(commandText("failure.cannot_write", language)) + path;
+void writePicture(const std::string& path, const std::string& bytes) {
+    const CommandMessage what = CommandMessage::text("failure.cannot_write") + path;
     try {
         writeFileAtomically(path, bytes);
     } catch (const FileError& e) {
@@ -129,27 +126,19 @@ void writePicture(const std::string& path, const std::string& bytes, Language la
 
 }  // namespace
 
-void ReportPictureOptions::addTo(CLI::App& command, Language language, PngOptions* png) {
+void ReportPictureOptions::addTo(CLI::App& command, const CommandWords& words, PngOptions* png) {
     png_ = png;
     if (png == nullptr) {
-        command.add_option("--png", pngFile_, std::string(commandText("help.png", language)))
-            ->type_name(std::string(commandText("help.file", language)));
+        command.add_option("--png", pngFile_, words("help.png"))->type_name(words("help.file"));
     } else {
-        styleOption_ =
-            command.add_option("--style", style_, std::string(commandText("help.style", language)))
-                ->type_name("dialogue|report")
-                ->default_str("dialogue");
+        styleOption_ = command.add_option("--style", style_, words("help.style"))
+                           ->type_name("dialogue|report")
+                           ->default_str("dialogue");
     }
-    command.add_option("--svg", svg_, std::string(commandText("help.svg", language)))
-        ->type_name(std::string(commandText("help.file", language)));
-    command.add_option("--pdf", pdf_, std::string(commandText("help.pdf", language)))
-        ->type_name(std::string(commandText("help.file", language)));
-    widthOption_ =
-        command.add_option("--width", width_, std::string(commandText("help.width", language)))
-            ->type_name("N");
-    heightOption_ =
-        command.add_option("--height", height_, std::string(commandText("help.height", language)))
-            ->type_name("N");
+    command.add_option("--svg", svg_, words("help.svg"))->type_name(words("help.file"));
+    command.add_option("--pdf", pdf_, words("help.pdf"))->type_name(words("help.file"));
+    widthOption_ = command.add_option("--width", width_, words("help.width"))->type_name("N");
+    heightOption_ = command.add_option("--height", height_, words("help.height"))->type_name("N");
 }
 
 bool ReportPictureOptions::pngInReportLook() const {
@@ -165,7 +154,8 @@ bool ReportPictureOptions::wanted() const {
 
 void ReportPictureOptions::check() const {
     if (style_ != "dialogue" && style_ != "report") {
-        throw UsageError{"--style: '" + style_ + "' ", "usage.style_unknown"};
+        throw UsageError{"--style: '" + style_ + "' " +
+                         CommandMessage::text("usage.style_unknown")};
     }
     if (styleOption_ != nullptr && styleOption_->count() > 0 && !png_->wanted()) {
         throw usageError("usage.style_only_png");
@@ -181,7 +171,7 @@ void ReportPictureOptions::check() const {
     readSide("--height", height_);
 }
 
-void ReportPictureOptions::write(const Figure& figure, Language language) const {
+void ReportPictureOptions::write(const Figure& figure) const {
     const std::optional<int> width = readSide("--width", width_);
     const std::optional<int> height = readSide("--height", height_);
     const PictureSize png = sizeFor(defaultPngSize, width, height);
@@ -189,19 +179,19 @@ void ReportPictureOptions::write(const Figure& figure, Language language) const 
     try {
         if (pngInReportLook()) {
             const Scene scene = layOutFigure(figure, png.width, png.height);
-            writePicture(png_ != nullptr ? png_->file() : pngFile_, renderPng(scene), language);
+            writePicture(png_ != nullptr ? png_->file() : pngFile_, renderPng(scene));
         }
         if (!svg_.empty() || !pdf_.empty()) {
             const Scene scene = layOutFigure(figure, document.width, document.height);
             if (!svg_.empty()) {
-                writePicture(svg_, writeSvg(scene), language);
+                writePicture(svg_, writeSvg(scene));
             }
             if (!pdf_.empty()) {
-                writePicture(pdf_, renderPdf(scene), language);
+                writePicture(pdf_, renderPdf(scene));
             }
         }
     } catch (const RenderError& e) {
-        throw CommandFailure{errc::generalFailure, e.what()};
+        throw CommandFailure{errc::generalFailure, std::string(e.what())};
     }
 }
 
@@ -210,11 +200,10 @@ void failComputation(const RunTimeError& e) {
 }
 
 void showPicture(const FrameDrawer& draw, bool animated, const std::string& title,
-                 Language language) {
-    const ShowEnd end = showOnDisplay(
-        draw, animated, {title, std::string(commandText("message.key_ends_it", language))});
+                 const CommandWords& words) {
+    const ShowEnd end = showOnDisplay(draw, animated, {title, words("message.key_ends_it")});
     if (end.nothingToShowOn) {
-        throw CommandExit{end.status, std::string(commandText("failure.no_display", language))};
+        throw CommandExit{end.status, CommandMessage::text("failure.no_display")};
     }
     if (end.status != 0) {
         throw CommandExit{end.status, {}};

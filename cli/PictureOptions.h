@@ -8,7 +8,7 @@
 #include "graphics/Framebuffer.h"
 #include "real/Real.h"
 #include "real/RunTimeError.h"
-#include "texts/Language.h"
+#include "texts/CommandTexts.h"
 
 namespace CLI {
 class App;
@@ -20,7 +20,7 @@ namespace kyvadlo {
 // --vs SPEED, which every picture command needs.
 class SpeedOption {
 public:
-    void addTo(CLI::App& command, Language language);
+    void addTo(CLI::App& command, const CommandWords& words);
     // The speed; a UsageError when it was not given or is no number.
     Real resolve() const;
 
@@ -33,13 +33,13 @@ private:
 // --png FILE and --scale N: the picture written to a file instead of shown.
 class PngOptions {
 public:
-    void addTo(CLI::App& command, Language language);
+    void addTo(CLI::App& command, const CommandWords& words);
 
     bool wanted() const { return !file_.empty(); }
     // Writes the picture at the scale asked for; a UsageError for a scale
     // that is no whole number from 1 to largestPngScale, a CommandFailure
     // with the file error's run-time code when the file cannot be written.
-    void write(const Framebuffer& frame, Language language) const;
+    void write(const Framebuffer& frame) const;
     // A UsageError for --scale without --png.
     void check() const;
 
@@ -59,7 +59,7 @@ class ReportPictureOptions {
 public:
     // `png`: the command's own --png, which keeps the dialogue's look unless
     // --style report is given; none: this adds a --png of the report look.
-    void addTo(CLI::App& command, Language language, PngOptions* png = nullptr);
+    void addTo(CLI::App& command, const CommandWords& words, PngOptions* png = nullptr);
 
     // Whether a report picture is asked for.
     bool wanted() const;
@@ -73,7 +73,7 @@ public:
     // (1600 x 1000 unless told), SVG and PDF in points (480 x 300 unless
     // told). A file that cannot be written, or a picture cairo cannot draw,
     // is a CommandFailure naming it.
-    void write(const Figure& figure, Language language) const;
+    void write(const Figure& figure) const;
 
 private:
     PngOptions* png_ = nullptr;
@@ -92,10 +92,10 @@ private:
 // same code is for every command.
 [[noreturn]] void failComputation(const RunTimeError& e);
 
-// Shows the picture on the display, `title` and how to end it on the
-// terminal meanwhile; any end but the picture dismissed ends the command
-// with its status (a CommandExit).
+// Shows the picture on the display, `title` and how to end it (in `words`)
+// on the terminal meanwhile; any end but the picture dismissed ends the
+// command with its status (a CommandExit).
 void showPicture(const FrameDrawer& draw, bool animated, const std::string& title,
-                 Language language);
+                 const CommandWords& words);
 
 }  // namespace kyvadlo

@@ -52,11 +52,8 @@ std::string SpeedCommand::summary() const {
 }
 
 void SpeedCommand::addOptions(CLI::App& command) {
-    const Language language = words().language();
+    const CommandWords& text = words();
     command_ = &command;
-    const auto text = [&](std::string_view name) {
-        return std::string(commandText(name, language));
-    };
     const auto add = [&](TextOption& to, const char* name, std::string_view help,
                          const char* type) {
         to.option = command.add_option(name, to.text, text(help))->type_name(type);
@@ -70,7 +67,7 @@ void SpeedCommand::addOptions(CLI::App& command) {
     addList(angle_, "--angle", "help.angle");
     addList(x_, "--x", "help.x");
     addList(y_, "--y", "help.y");
-    data_.addTo(command, language);
+    data_.addTo(command, text);
     const char* u = "U";
     add(uAngle_, "--u-angle", "help.u_angle", u);
     add(uX_, "--u-x", "help.u_x", u);
@@ -81,18 +78,18 @@ void SpeedCommand::addOptions(CLI::App& command) {
     add(uL_, "--u-l", "help.u_l", u);
     add(k_, "--k", "help.k", "K");
     command.add_flag("--summary", summary_, text("help.summary"));
-    parameters_.addTo(command, language);
-    output_.addTo(command, language);
-    picture_.addTo(command, language);
+    parameters_.addTo(command, text);
+    output_.addTo(command, text);
+    picture_.addTo(command, text);
 }
 
-std::optional<Measured> SpeedCommand::namedKind(Language language) const {
+std::optional<Measured> SpeedCommand::namedKind() const {
     const int given = static_cast<int>(angle_.given()) + static_cast<int>(x_.given()) +
                       static_cast<int>(y_.given());
     if (given > 1) {
-        throw UsageError{std::string(commandText("usage.one_kind_only", language))};
+        throw usageError("usage.one_kind_only");
     }
-    const std::optional<Measured> kind = data_.kind(language);
+    const std::optional<Measured> kind = data_.kind();
     if (given == 0) {
         return kind;
     }
@@ -100,8 +97,7 @@ std::optional<Measured> SpeedCommand::namedKind(Language language) const {
                            : x_.given()   ? Measured::x
                                           : Measured::y;
     if (kind && *kind != named) {
-        throw UsageError{
-            commandText("usage.kind_is_not", language, {measuredName(*kind), valuesOption(named)})};
+        throw usageError("usage.kind_is_not", {measuredName(*kind), valuesOption(named)});
     }
     return named;
 }
@@ -118,14 +114,14 @@ const SpeedCommand::ListOption& SpeedCommand::valuesOf(Measured measured) const 
     return y_;
 }
 
-InputUncertainties SpeedCommand::uncertainties(Measured measured, Language language) const {
+InputUncertainties SpeedCommand::uncertainties(Measured measured) const {
     const auto read = [&](const TextOption& to, const char* name) -> std::optional<double> {
         if (!to.given()) {
             return std::nullopt;
         }
         const double value = readOptionReal(name, to.text).value();
         if (value < 0) {
-            throw UsageError{commandText("usage.negative_uncertainty", language, {name, to.text})};
+            throw usageError("usage.negative_uncertainty", {name, to.text});
         }
         return value;
     };
@@ -135,8 +131,8 @@ InputUncertainties SpeedCommand::uncertainties(Measured measured, Language langu
     for (const auto& [to, kind] : ofValues) {
         const std::string name = std::string("--u-") + measuredName(kind);
         if (to->given() && kind != measured) {
-            throw UsageError{commandText("usage.uncertainty_goes_with", language,
-                                         {name, valuesOption(kind), valuesOption(measured)})};
+            throw usageError("usage.uncertainty_goes_with",
+                             {name, valuesOption(kind), valuesOption(measured)});
         }
         if (kind == measured) {
             u.measured = read(*to, name.c_str());
@@ -150,27 +146,26 @@ InputUncertainties SpeedCommand::uncertainties(Measured measured, Language langu
 }
 
 void SpeedCommand::run(std::ostream& out) {
-    const Language language = words().language();
-    const std::optional<Measured> named = namedKind(language);
+    const std::optional<Measured> named = namedKind();
     const bool typed = named && valuesOf(*named).hasValues();
     if (data_.given() && typed) {
-        throw UsageError{std::string(commandText("usage.data_or_values", language))};
+        throw usageError("usage.data_or_values");
     }
     if (!data_.given() && !typed) {
-        throw UsageError{std::string(commandText("usage.no_values", language))};
+        throw usageError("usage.no_values");
     }
     const OutputStyle style = output_.resolve();
     picture_.check();
     Measured measured = Measured::angle;
     std::vector<Real> measuredValues;
     if (data_.given()) {
-        const SpeedData data = data_.read(named, output_.tableSettings(), language);
+        const SpeedData data = data_.read(named, output_.tableSettings());
         measured = *data.kind;
         const Table& table = data.reading.table;
         for (std::size_t i = 0; i < table.rows(); ++i) {
             const double v = table.columns.front()[i];
             if (measured == Measured::angle) {
-                checkDeflection(warnings(), data_.place(table.lines[i], language), v);
+                checkDeflection(warnings(), data_.place(table.lines[i]), v);
             }
             measuredValues.push_back(Real::checked(v));
         }
@@ -183,22 +178,22 @@ void SpeedCommand::run(std::ostream& out) {
             }
         }
     }
-    const InputUncertainties u = uncertainties(measured, language);
-    const PendulumParameters p = parameters_.resolve(language, &warnings());
+    const InputUncertainties u = uncertainties(measured);
+    const PendulumParameters p = parameters_.resolve(&warnings());
     SpeedPrinting printing;
     printing.summary = summary_;
     printing.edition = edition();
     if (k_.given()) {
         printing.coverageFactor = readOptionReal("--k", k_.text).value();
         if (!(printing.coverageFactor > 0)) {
-            throw UsageError{commandText("usage.k_not_above_zero", language, {k_.text})};
+            throw usageError("usage.k_not_above_zero", {k_.text});
         }
     }
     const SpeedReport report = computeSpeedReport(p, measured, measuredValues, u);
     // A picture asked for takes the place of the numbers, unless --format
     // asks for them too.
     if (picture_.wanted()) {
-        picture_.write(speedFigure(report, language), language);
+        picture_.write(speedFigure(report, words().language()));
     }
     if (!picture_.wanted() || command_->count("--format") > 0) {
         printResults(out, speedResults(report, printing), style);

@@ -39,9 +39,9 @@ private:
         bool hasValues() const;
     };
     // The kind that --angle, --x, --y or --kind names, if any.
-    std::optional<Measured> namedKind(Language language) const;
+    std::optional<Measured> namedKind() const;
     const ListOption& valuesOf(Measured measured) const;
-    InputUncertainties uncertainties(Measured measured, Language language) const;
+    InputUncertainties uncertainties(Measured measured) const;
 
     CLI::App* command_ = nullptr;
     ParameterOptions parameters_;

@@ -37,27 +37,23 @@ public:
     std::string summary() const override { return words()("help.swing"); }
 
     void addOptions(CLI::App& command) override {
-        const Language language = words().language();
+        const CommandWords& text = words();
         command_ = &command;
-        command.footer(std::string(commandText("help.swing_footer", language)));
-        parameters_.addTo(command, language);
-        speed_.addTo(command, language);
-        output_.addTo(command, language);
-        command
-            .add_option("--interval", interval_,
-                        std::string(commandText("help.interval", language)))
-            ->type_name(std::string(commandText("help.seconds", language)))
+        command.footer(text("help.swing_footer"));
+        parameters_.addTo(command, text);
+        speed_.addTo(command, text);
+        output_.addTo(command, text);
+        command.add_option("--interval", interval_, text("help.interval"))
+            ->type_name(text("help.seconds"))
             ->default_str("0.001");
-        command.add_option("--until", until_, std::string(commandText("help.until", language)))
-            ->type_name(std::string(commandText("help.seconds", language)));
-        png_.addTo(command, language);
-        report_.addTo(command, language, &png_);
+        command.add_option("--until", until_, text("help.until"))->type_name(text("help.seconds"));
+        png_.addTo(command, text);
+        report_.addTo(command, text, &png_);
     }
 
     void run(std::ostream& out) override {
-        const Language language = words().language();
         const Real vs = speed_.resolve();
-        const PendulumParameters p = parameters_.resolve(language, &warnings());
+        const PendulumParameters p = parameters_.resolve(&warnings());
         checkSpeed(warnings(), "--vs", vs.value());
         const OutputStyle style = output_.resolve();
         const bool numbers = command_->count("--format") > 0;
@@ -65,13 +61,13 @@ public:
         png_.check();
         report_.check();
         if (command_->count("--interval") > 0 && !csv) {
-            throw UsageError{std::string(commandText("usage.interval_only_csv", language))};
+            throw usageError("usage.interval_only_csv");
         }
         if (command_->count("--until") > 0 && !csv && !report_.wanted()) {
-            throw UsageError{std::string(commandText("usage.until_only_csv_or_report", language))};
+            throw usageError("usage.until_only_csv_or_report");
         }
         if (report_.wanted()) {
-            writeReportPicture(p, vs, language);
+            writeReportPicture(p, vs);
         }
         if (png_.wanted() && !report_.pngInReportLook()) {
             Framebuffer plot;
@@ -80,23 +76,22 @@ public:
             } catch (const RunTimeError& e) {
                 failComputation(e);
             }
-            png_.write(plot, language);
+            png_.write(plot);
         }
         if (numbers) {
-            writeNumbers(out, p, vs, style, language);
+            writeNumbers(out, p, vs, style);
         } else if (!png_.wanted() && !report_.wanted()) {
-            animate(p, vs, language);
+            animate(p, vs);
         }
     }
 
 private:
-    void writeReportPicture(const PendulumParameters& p, Real vs, Language language) const {
+    void writeReportPicture(const PendulumParameters& p, Real vs) const {
         std::optional<double> until;
         if (command_->count("--until") > 0) {
             until = readOptionReal("--until", until_).value();
             if (!(*until > 0)) {
-                throw UsageError{
-                    commandText("usage.not_above_zero", language, {"--until", until_})};
+                throw usageError("usage.not_above_zero", {"--until", until_});
             }
         }
         Figure figure;
@@ -104,23 +99,23 @@ private:
             const SwingModels models = swingModels(p, vs);
             if (until &&
                 *until / std::fmin(models.withoutDrag.step, models.withDrag.step) > mostCsvSteps) {
-                throw UsageError{std::string(commandText("usage.too_many_steps", language))};
+                throw usageError("usage.too_many_steps");
             }
-            figure = swingFigure(p, vs, until, language);
+            figure = swingFigure(p, vs, until, words().language());
         } catch (const RunTimeError& e) {
             failComputation(e);
         }
-        report_.write(figure, language);
+        report_.write(figure);
     }
 
     void writeNumbers(std::ostream& out, const PendulumParameters& p, Real vs,
-                      const OutputStyle& style, Language language) const {
+                      const OutputStyle& style) const {
         try {
             const SwingModels models = swingModels(p, vs);
             // The csv is the swing sampled in time; the other forms give its
             // numbers.
             if (style.format == OutputFormat::csv) {
-                printResults(out, samples(models, language), style);
+                printResults(out, samples(models), style);
                 return;
             }
             const SwingReport report = computeSwingReport(p, vs);
@@ -132,35 +127,35 @@ private:
 
     // The rows up to --until, or up to the first row at or after the end of
     // both first swings.
-    Results samples(const SwingModels& models, Language language) const {
-        const double interval = positive("--interval", interval_, language);
+    Results samples(const SwingModels& models) const {
+        const double interval = positive("--interval", interval_);
         double until = 0.0;
         if (command_->count("--until") > 0) {
             until = readOptionReal("--until", until_).value();
             if (until < 0) {
-                throw UsageError{commandText("usage.negative_time", language, {"--until", until_})};
+                throw usageError("usage.negative_time", {"--until", until_});
             }
         } else {
             until = std::ceil(firstSwingsEnd(models) / interval - 1e-9) * interval;
         }
         if (until / interval + 1 > mostCsvRows) {
-            throw UsageError{std::string(commandText("usage.too_many_rows", language))};
+            throw usageError("usage.too_many_rows");
         }
         if (until / std::fmin(models.withoutDrag.step, models.withDrag.step) > mostCsvSteps) {
-            throw UsageError{std::string(commandText("usage.too_many_steps", language))};
+            throw usageError("usage.too_many_steps");
         }
         return swingSamples(models, interval, until);
     }
 
-    static double positive(const char* option, const std::string& text, Language language) {
+    static double positive(const char* option, const std::string& text) {
         const double v = readOptionReal(option, text).value();
         if (!(v > 0)) {
-            throw UsageError{commandText("usage.not_above_zero", language, {option, text})};
+            throw usageError("usage.not_above_zero", {option, text});
         }
         return v;
     }
 
-    static void animate(const PendulumParameters& p, Real vs, Language language) {
+    void animate(const PendulumParameters& p, Real vs) const {
         SwingModels models;
         try {
             models = swingModels(p, vs);
@@ -172,7 +167,7 @@ private:
         try {
             showPicture([&](Framebuffer& frame,
                             double seconds) { drawSwingFrameAt(frame, without, with, seconds); },
-                        /*animated=*/true, "kyvadlo swing", language);
+                        /*animated=*/true, "kyvadlo swing", words());
         } catch (const RunTimeError& e) {
             failComputation(e);
         }

@@ -17,13 +17,13 @@ namespace kyvadlo {
 namespace {
 
 // FROM:TO:STEP, each read as the dialogue reads a number.
-SpeedRange readRange(const std::string& text, Language language) {
+SpeedRange readRange(const std::string& text) {
     std::array<std::string, 3> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::size_t colon = text.find(':', start);
         if ((colon == std::string::npos) != (i == parts.size() - 1)) {
-            throw UsageError{commandText("usage.not_a_range", language, {text})};
+            throw usageError("usage.not_a_range", {text});
         }
         parts[i] = text.substr(start, colon - start);
         start = colon + 1;
@@ -39,34 +39,31 @@ std::string TableCommand::summary() const {
 }
 
 void TableCommand::addOptions(CLI::App& command) {
-    const Language language = words().language();
     command_ = &command;
-    rangeOption_ =
-        command.add_option("--vs", range_, std::string(commandText("help.table_vs", language)))
-            ->type_name(std::string(commandText("help.range", language)));
-    parameters_.addTo(command, language);
-    output_.addTo(command, language);
-    picture_.addTo(command, language);
+    rangeOption_ = command.add_option("--vs", range_, words()("help.table_vs"))
+                       ->type_name(words()("help.range"));
+    parameters_.addTo(command, words());
+    output_.addTo(command, words());
+    picture_.addTo(command, words());
 }
 
 void TableCommand::run(std::ostream& out) {
-    const Language language = words().language();
     requireGiven(*rangeOption_, name());
-    const SpeedRange range = readRange(range_, language);
+    const SpeedRange range = readRange(range_);
     const std::optional<long long> rows = rowCount(range);
     if (!rows) {
-        throw UsageError{commandText("usage.no_rows", language, {range_})};
+        throw usageError("usage.no_rows", {range_});
     }
     checkSpeed(warnings(), "--vs", range.from.value());
     checkSpeed(warnings(), "--vs", range.to.value());
     const OutputStyle style = output_.resolve();
     picture_.check();
-    const PendulumParameters p = parameters_.resolve(language, &warnings());
+    const PendulumParameters p = parameters_.resolve(&warnings());
     const TableReport report = computeTableReport(p, range, *rows);
     // A picture asked for takes the place of the numbers, unless --format
     // asks for them too.
     if (picture_.wanted()) {
-        picture_.write(tableFigure(report, language), language);
+        picture_.write(tableFigure(report, words().language()));
         if (command_->count("--format") == 0) {
             return;
         }

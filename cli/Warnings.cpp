@@ -1,51 +1,47 @@
 #include "cli/Warnings.h"
 
+#include <string>
+
 #include "cli/CommandErrors.h"
 #include "text/NumberText.h"
 
 namespace kyvadlo {
 
-void Warnings::outOfRange(const std::string& where, double value, const char* english,
-                          const char* czech) {
-    const std::string what =
-        where + ": '" + shortestText(value) + "' " + pick(language_, english, czech);
+void Warnings::outOfRange(const CommandMessage& where, double value, std::string_view what) {
+    const CommandMessage said = CommandMessage::text(what, {where, shortestText(value)});
     if (strict_) {
-        throw UsageError{what + " (--strict)"};
+        throw UsageError{said + " (--strict)"};
     }
     if (said_.size() == mostSaid) {
         ++more_;
         return;
     }
-    said_.push_back(pick(language_, "warning: ", "varování: ") + what +
-                    pick(language_, "; computed as given", "; počítáno, jak je zadáno"));
+    said_.push_back(CommandMessage::text("warning.computed_as_given", {said}));
 }
 
-std::vector<std::string> Warnings::said() const {
-    std::vector<std::string> lines = said_;
+std::vector<CommandMessage> Warnings::said() const {
+    std::vector<CommandMessage> lines = said_;
     if (more_ != 0) {
-        lines.push_back(pick(language_, "warning: ", "varování: ") + std::to_string(more_) +
-                        pick(language_, " more values outside their physical range",
-                             " dalších hodnot mimo fyzikální rozsah"));
+        lines.push_back(CommandMessage::text("warning.more", {std::to_string(more_)}));
     }
     return lines;
 }
 
-void checkSpeed(Warnings& warnings, const std::string& where, double vs) {
+void checkSpeed(Warnings& warnings, const CommandMessage& where, double vs) {
     if (vs < 0) {
-        warnings.outOfRange(where, vs, "is a negative speed", "je záporná rychlost");
+        warnings.outOfRange(where, vs, "warning.negative_speed");
     }
 }
 
-void checkMass(Warnings& warnings, const std::string& where, double mass) {
+void checkMass(Warnings& warnings, const CommandMessage& where, double mass) {
     if (mass < 0) {
-        warnings.outOfRange(where, mass, "is a negative mass", "je záporná hmotnost");
+        warnings.outOfRange(where, mass, "warning.negative_mass");
     }
 }
 
-void checkDeflection(Warnings& warnings, const std::string& where, double degrees) {
+void checkDeflection(Warnings& warnings, const CommandMessage& where, double degrees) {
     if (degrees < 0 || degrees > 180) {
-        warnings.outOfRange(where, degrees, "is a deflection outside 0 to 180 degrees",
-                            "je výchylka mimo 0 až 180 stupňů");
+        warnings.outOfRange(where, degrees, "warning.deflection_out_of_range");
     }
 }
 

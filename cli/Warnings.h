@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "texts/Language.h"
+#include "texts/CommandTexts.h"
 
 namespace kyvadlo {
 
@@ -15,29 +15,29 @@ namespace kyvadlo {
 class Warnings {
 public:
     Warnings() = default;
-    Warnings(bool strict, Language language) : strict_(strict), language_(language) {}
+    explicit Warnings(bool strict) : strict_(strict) {}
 
-    // `where` (the option, or the file and its line), the value, and what
-    // is wrong with it ("is a negative speed"). A UsageError when strict.
-    void outOfRange(const std::string& where, double value, const char* english, const char* czech);
+    // `where` (the option, or the file and its line) and the value, said by
+    // the text named `what`, which has a {} for each ("{}: '{}' is a
+    // negative speed"). A UsageError when strict.
+    void outOfRange(const CommandMessage& where, double value, std::string_view what);
 
     // The messages said so far, each a line without the program's name:
     // the first few, then how many more there were, so that a file of a
     // million values out of range does not flood the terminal.
-    std::vector<std::string> said() const;
+    std::vector<CommandMessage> said() const;
 
 private:
     static constexpr std::size_t mostSaid = 10;
 
     bool strict_ = false;
-    Language language_ = Language::english;
-    std::vector<std::string> said_;
+    std::vector<CommandMessage> said_;
     std::size_t more_ = 0;
 };
 
 // The checks of the quantities that more than one command takes.
-void checkSpeed(Warnings& warnings, const std::string& where, double vs);
-void checkMass(Warnings& warnings, const std::string& where, double mass);
-void checkDeflection(Warnings& warnings, const std::string& where, double degrees);
+void checkSpeed(Warnings& warnings, const CommandMessage& where, double vs);
+void checkMass(Warnings& warnings, const CommandMessage& where, double mass);
+void checkDeflection(Warnings& warnings, const CommandMessage& where, double degrees);
 
 }  // namespace kyvadlo

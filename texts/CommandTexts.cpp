@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kyvadlo {
@@ -372,6 +373,96 @@ constexpr Row rows[] = {
     {"failure.undetermined",
      "the points do not determine the speed and the impact time",
      "body neurčují rychlost a čas nárazu"},
+    // The measurement file of --data and what is wrong with it.
+    {"help.data",
+     "read the measured values from a CSV file (- for standard input)",
+     "naměřené hodnoty načíst ze souboru CSV (- pro standardní vstup)"},
+    {"help.data_column",
+     "the file's column of the values, by its name or number",
+     "sloupec souboru s hodnotami, názvem nebo číslem"},
+    {"help.data_kind",
+     "what the file's values are: angle, x or y",
+     "co jsou hodnoty souboru: angle, x nebo y"},
+    {"help.name_or_number", "NAME|N", "NÁZEV|N"},
+    {"data.column_without_data", "--column: goes with --data", "--column: patří k --data"},
+    {"data.kind_unknown",
+     "--kind: '{}' is none of angle, x, y",
+     "--kind: '{}' není žádná z možností angle, x, y"},
+    {"data.file_missing", "does not exist", "neexistuje"},
+    {"data.file_no_folder", "lies in no existing folder", "neleží v žádné složce"},
+    {"data.file_denied",
+     "may not be read, or is no regular file",
+     "nelze číst (přístup odepřen), nebo není obyčejný soubor"},
+    {"data.file_unreadable", "cannot be read", "nelze přečíst"},
+    {"data.line", "line {}", "řádek {}"},
+    {"data.line_too_long", "line {} is longer than 64 KiB", "řádek {} je delší než 64 KiB"},
+    {"data.too_many_rows",
+     "holds more than 1000000 measurements (line {})",
+     "obsahuje více než 1000000 měření (řádek {})"},
+    {"data.unclosed_quote",
+     "line {}, column {}: the quote is not closed in '{}'",
+     "řádek {}, sloupec {}: neuzavřená uvozovka v '{}'"},
+    {"data.not_a_number",
+     "line {}, column {}: '{}' is not a number",
+     "řádek {}, sloupec {}: '{}' není číslo"},
+    {"data.empty_field", "line {}, column {} is empty", "řádek {}, sloupec {} je prázdný"},
+    {"data.missing_field", "line {} has no column {}", "řádek {} nemá sloupec {}"},
+    {"data.separator_unclear",
+     "line {} holds both a tab and ';': say which separates the fields with --separator",
+     "řádek {} obsahuje tabulátor i ';': oddělovač polí určete volbou --separator"},
+    {"data.comma_unclear",
+     "line {}: the comma may separate two fields or be a decimal comma: say --decimal-comma, or "
+     "--separator ','",
+     "řádek {}: čárka může oddělovat dvě pole nebo být desetinnou čárkou: zadejte "
+     "--decimal-comma, nebo --separator ','"},
+    {"data.comma_after_points",
+     "line {}, column {}: '{}' has a decimal comma, but the numbers before it a decimal point "
+     "(line {})",
+     "řádek {}, sloupec {}: '{}' má desetinnou čárku, ale čísla před ním desetinnou tečku "
+     "(řádek {})"},
+    {"data.point_after_commas",
+     "line {}, column {}: '{}' has a decimal point, but the numbers before it a decimal comma "
+     "(line {})",
+     "řádek {}, sloupec {}: '{}' má desetinnou tečku, ale čísla před ním desetinnou čárku "
+     "(řádek {})"},
+    {"data.no_rows", "holds no measurements", "neobsahuje žádná měření"},
+    {"data.no_column_named",
+     "line {}: no column is named '{}'",
+     "řádek {}: žádný sloupec se nejmenuje '{}'"},
+    {"data.no_column_fits",
+     "line {}: no column is named {}; say which with --column",
+     "řádek {}: žádný sloupec se nejmenuje {}; vyberte jej volbou --column"},
+    {"data.ambiguous_column",
+     "line {}: the columns {} all fit; say which with --column",
+     "řádek {}: sloupce {} se všechny hodí; vyberte jeden volbou --column"},
+    {"data.column_beyond",
+     "line {} has {} columns, so no column {}",
+     "řádek {} má {} sloupců, sloupec {} tedy nemá"},
+    {"data.no_header",
+     "the file has no header to say what was measured; say --kind angle|x|y, or --angle, --x or "
+     "--y without a value",
+     "soubor nemá záhlaví, které by říkalo, co bylo měřeno; zadejte --kind angle|x|y, nebo "
+     "--angle, --x či --y bez hodnoty"},
+    {"data.name_says_no_kind",
+     "line {}, column {}: the name '{}' does not say what was measured; say --kind angle|x|y, or "
+     "--angle, --x or --y without a value",
+     "řádek {}, sloupec {}: název '{}' neříká, co bylo měřeno; zadejte --kind angle|x|y, nebo "
+     "--angle, --x či --y bez hodnoty"},
+    {"data.kind_conflict",
+     "line {}, column {}: the name '{}' says another kind than the one given",
+     "řádek {}, sloupec {}: název '{}' říká jiný druh měření, než jaký je zadán"},
+    // A value outside its physical range, computed as given unless --strict.
+    {"warning.computed_as_given",
+     "warning: {}; computed as given",
+     "varování: {}; počítáno, jak je zadáno"},
+    {"warning.more",
+     "warning: {} more values outside their physical range",
+     "varování: {} dalších hodnot mimo fyzikální rozsah"},
+    {"warning.negative_speed", "{}: '{}' is a negative speed", "{}: '{}' je záporná rychlost"},
+    {"warning.negative_mass", "{}: '{}' is a negative mass", "{}: '{}' je záporná hmotnost"},
+    {"warning.deflection_out_of_range",
+     "{}: '{}' is a deflection outside 0 to 180 degrees",
+     "{}: '{}' je výchylka mimo 0 až 180 stupňů"},
 };
 // clang-format on
 
@@ -435,6 +526,38 @@ std::string commandText(std::string_view name, Language language,
 std::string commandText(std::string_view name, Language language,
                         const std::vector<std::string>& words) {
     return withWords(commandText(name, language), words.begin(), words.end());
+}
+
+CommandMessage::CommandMessage(std::string word) {
+    parts_.push_back(Part{std::move(word), {}, {}});
+}
+
+CommandMessage CommandMessage::text(std::string_view name, std::vector<CommandMessage> words) {
+    CommandMessage message;
+    message.parts_.push_back(Part{{}, std::string(name), std::move(words)});
+    return message;
+}
+
+CommandMessage& CommandMessage::operator+=(const CommandMessage& next) {
+    parts_.insert(parts_.end(), next.parts_.begin(), next.parts_.end());
+    return *this;
+}
+
+std::string CommandMessage::in(Language language) const {
+    std::string said;
+    for (const Part& part : parts_) {
+        if (part.name.empty()) {
+            said += part.word;
+            continue;
+        }
+        std::vector<std::string> words;
+        words.reserve(part.words.size());
+        for (const CommandMessage& word : part.words) {
+            words.push_back(word.in(language));
+        }
+        said += commandText(part.name, language, words);
+    }
+    return said;
 }
 
 std::vector<std::string_view> commandTextNames() {

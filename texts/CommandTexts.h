@@ -24,6 +24,42 @@ std::string commandText(std::string_view name, Language language,
 std::string commandText(std::string_view name, Language language,
                         const std::vector<std::string>& words);
 
+// A message of the command line before it is worded, so that the code that
+// finds a fault need not know the language and the one place that says it
+// does: words as they are (an option, a value, a file's name) and texts of
+// the table by name, one after another; a text's words are messages too,
+// so that a text may hold another ("standard input" as a file's name).
+class CommandMessage {
+public:
+    CommandMessage() = default;
+    // A word as it is. A text of the table is CommandMessage::text(name),
+    // never the bare name.
+    CommandMessage(std::string word);
+    CommandMessage(const char* word) : CommandMessage(std::string(word)) {}
+
+    // The text of that name with `words` in its {}, in order.
+    static CommandMessage text(std::string_view name, std::vector<CommandMessage> words = {});
+
+    // This message followed by `next`.
+    CommandMessage& operator+=(const CommandMessage& next);
+    friend CommandMessage operator+(CommandMessage first, const CommandMessage& next) {
+        first += next;
+        return first;
+    }
+
+    bool empty() const { return parts_.empty(); }
+    // What it says in the language.
+    std::string in(Language language) const;
+
+private:
+    struct Part {
+        std::string word;  // a word as it is, when `name` is empty
+        std::string name;
+        std::vector<CommandMessage> words;
+    };
+    std::vector<Part> parts_;
+};
+
 // The command line's texts in the one language it chose for its messages:
 // what a command asks for its words, so that the language is chosen once.
 class CommandWords {

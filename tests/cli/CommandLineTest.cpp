@@ -40,13 +40,11 @@ public:
     std::string name() const override { return "probe"; }
     std::string summary() const override { return "shows its options"; }
     void addOptions(CLI::App& command) override {
-        const Language language = words().language();
-        parameters_.addTo(command, language);
-        output_.addTo(command, language);
+        parameters_.addTo(command, words());
+        output_.addTo(command, words());
     }
     void run(std::ostream& out) override {
-        const Language language = words().language();
-        const PendulumParameters p = parameters_.resolve(language);
+        const PendulumParameters p = parameters_.resolve();
         const OutputStyle style = output_.resolve();
         out << formatRealDefault(p.ms) << formatRealDefault(p.mk) << formatRealDefault(p.r)
             << formatRealDefault(p.l) << " format " << static_cast<int>(style.format) << " sep "
@@ -149,8 +147,7 @@ TEST(OptionNumbers, TakeExactlyTheFormsOfTheDialogue) {
             readOptionReal("--vs", rejected);
             ADD_FAILURE() << "accepted";
         } catch (const UsageError& e) {
-            EXPECT_EQ(usageErrorText(e, Language::english),
-                      "--vs: '" + rejected + "' is not a number");
+            EXPECT_EQ(e.message.in(Language::english), "--vs: '" + rejected + "' is not a number");
         }
     }
 }

@@ -194,6 +194,40 @@ constexpr PlainText plainTexts[] = {
         {"failure.no_convergence", "prolozeni nekonverguje"},
         {"failure.not_followed", "zadny kyv tohoto kyvadla body nesleduje (odchylky presahuji petinu nejvetsi vychylky): jsou to sloupce koule?"},
         {"failure.undetermined", "body neurcuji rychlost a cas narazu"},
+        {"help.data", "namerene hodnoty nacist ze souboru CSV (- pro standardni vstup)"},
+        {"help.data_column", "sloupec souboru s hodnotami, nazvem nebo cislem"},
+        {"help.data_kind", "co jsou hodnoty souboru: angle, x nebo y"},
+        {"help.name_or_number", "NAZEV|N"},
+        {"data.column_without_data", "--column: patri k --data"},
+        {"data.kind_unknown", "--kind: '{}' neni zadna z moznosti angle, x, y"},
+        {"data.file_missing", "neexistuje"},
+        {"data.file_no_folder", "nelezi v zadne slozce"},
+        {"data.file_denied", "nelze cist (pristup odepren), nebo neni obycejny soubor"},
+        {"data.file_unreadable", "nelze precist"},
+        {"data.line", "radek {}"},
+        {"data.line_too_long", "radek {} je delsi nez 64 KiB"},
+        {"data.too_many_rows", "obsahuje vice nez 1000000 mereni (radek {})"},
+        {"data.unclosed_quote", "radek {}, sloupec {}: neuzavrena uvozovka v '{}'"},
+        {"data.not_a_number", "radek {}, sloupec {}: '{}' neni cislo"},
+        {"data.empty_field", "radek {}, sloupec {} je prazdny"},
+        {"data.missing_field", "radek {} nema sloupec {}"},
+        {"data.separator_unclear", "radek {} obsahuje tabulator i ';': oddelovac poli urcete volbou --separator"},
+        {"data.comma_unclear", "radek {}: carka muze oddelovat dve pole nebo byt desetinnou carkou: zadejte --decimal-comma, nebo --separator ','"},
+        {"data.comma_after_points", "radek {}, sloupec {}: '{}' ma desetinnou carku, ale cisla pred nim desetinnou tecku (radek {})"},
+        {"data.point_after_commas", "radek {}, sloupec {}: '{}' ma desetinnou tecku, ale cisla pred nim desetinnou carku (radek {})"},
+        {"data.no_rows", "neobsahuje zadna mereni"},
+        {"data.no_column_named", "radek {}: zadny sloupec se nejmenuje '{}'"},
+        {"data.no_column_fits", "radek {}: zadny sloupec se nejmenuje {}; vyberte jej volbou --column"},
+        {"data.ambiguous_column", "radek {}: sloupce {} se vsechny hodi; vyberte jeden volbou --column"},
+        {"data.column_beyond", "radek {} ma {} sloupcu, sloupec {} tedy nema"},
+        {"data.no_header", "soubor nema zahlavi, ktere by rikalo, co bylo mereno; zadejte --kind angle|x|y, nebo --angle, --x ci --y bez hodnoty"},
+        {"data.name_says_no_kind", "radek {}, sloupec {}: nazev '{}' nerika, co bylo mereno; zadejte --kind angle|x|y, nebo --angle, --x ci --y bez hodnoty"},
+        {"data.kind_conflict", "radek {}, sloupec {}: nazev '{}' rika jiny druh mereni, nez jaky je zadan"},
+        {"warning.computed_as_given", "varovani: {}; pocitano, jak je zadano"},
+        {"warning.more", "varovani: {} dalsich hodnot mimo fyzikalni rozsah"},
+        {"warning.negative_speed", "{}: '{}' je zaporna rychlost"},
+        {"warning.negative_mass", "{}: '{}' je zaporna hmotnost"},
+        {"warning.deflection_out_of_range", "{}: '{}' je vychylka mimo 0 az 180 stupnu"},
 };
 // clang-format on
 
@@ -235,6 +269,30 @@ TEST(CommandTexts, WordsGoInTheirPlacesInOrder) {
     EXPECT_EQ(commandText("usage.unknown_option", Language::english, {"--{}"}),
               "unknown option '--{}'");
     EXPECT_EQ(commandText("usage.required", Language::english, {"table"}), "table: {} is required");
+}
+
+// A message is made without the language, of words as they are and texts
+// by name, a text's words messages themselves, and worded in one language
+// throughout once it is known.
+TEST(CommandTexts, AMessageIsWordedInOneLanguageThroughout) {
+    const CommandMessage file = "--data: " + CommandMessage::text("message.standard_input") + ": ";
+    const CommandMessage problem = file + CommandMessage::text("data.line_too_long", {"3"});
+    EXPECT_EQ(problem.in(Language::english),
+              "--data: standard input: line 3 is longer than 64 KiB");
+    EXPECT_EQ(problem.in(Language::czech), "--data: standardní vstup: řádek 3 je delší než 64 KiB");
+    EXPECT_EQ(problem.in(Language::czechPlain),
+              "--data: standardni vstup: radek 3 je delsi nez 64 KiB");
+    const CommandMessage warning =
+        CommandMessage::text("warning.computed_as_given",
+                             {CommandMessage::text("warning.negative_speed", {"--vs", "-1"})});
+    EXPECT_EQ(warning.in(Language::english),
+              "warning: --vs: '-1' is a negative speed; computed as given");
+    EXPECT_EQ(warning.in(Language::czech),
+              "varování: --vs: '-1' je záporná rychlost; počítáno, jak je zadáno");
+    // A word is never looked up, even when it reads like a name.
+    EXPECT_EQ(CommandMessage("usage.no_values").in(Language::czech), "usage.no_values");
+    EXPECT_TRUE(CommandMessage().empty());
+    EXPECT_EQ(CommandMessage().in(Language::czech), "");
 }
 
 TEST(CommandTexts, AnUnknownNameShowsItself) {
