@@ -91,6 +91,15 @@ CommandMessage parseErrorMessage(const CLI::ParseError& e) {
             "usage.not_a_choice",
             {what.substr(0, colon), what.substr(colon + 2, notIn - colon - 2), choices});
     }
+    // A flag given a value it cannot take: "Could not convert: --summary = x".
+    const std::string unconverted = "Could not convert: ";
+    const std::size_t equals = what.find(" = ");
+    if (dynamic_cast<const CLI::ConversionError*>(&e) != nullptr &&
+        what.rfind(unconverted, 0) == 0 && equals != std::string::npos) {
+        return CommandMessage::text("usage.cannot_convert",
+                                    {what.substr(unconverted.size(), equals - unconverted.size()),
+                                     what.substr(equals + 3)});
+    }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) == nullptr || what.rfind("-", 0) != 0 ||
         colon == std::string::npos) {
         return what;

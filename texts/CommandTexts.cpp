@@ -67,6 +67,7 @@ constexpr Row rows[] = {
     {"usage.not_a_choice", "{}: '{}' is none of {}", "{}: '{}' není žádná z možností {}"},
     {"usage.unknown_command", "unknown command '{}'", "neznámý příkaz '{}'"},
     {"usage.unexpected_argument", "unexpected argument '{}'", "nadbytečný argument '{}'"},
+    {"usage.cannot_convert", "Could not convert: {} = {}", "nelze převést: {} = {}"},
     {"usage.plain_with_command",
      "--plain runs the dialogue and takes no command",
      "--plain spouští dialog a nebere žádný příkaz"},

@@ -70,6 +70,7 @@ constexpr PlainText plainTexts[] = {
         {"usage.not_a_choice", "{}: '{}' neni zadna z moznosti {}"},
         {"usage.unknown_command", "neznamy prikaz '{}'"},
         {"usage.unexpected_argument", "nadbytecny argument '{}'"},
+        {"usage.cannot_convert", "nelze prevest: {} = {}"},
         {"usage.plain_with_command", "--plain spousti dialog a nebere zadny prikaz"},
         {"help.about", "Balisticke kyvadlo. Bez prikazu kyvadlo spusti svuj dialog."},
         {"help.usage", "Pouziti"},
