@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "texts/Language.h"
+#include "texts/Translations.h"
 
 namespace kyvadlo {
 
 // The texts of the command line, each by its name, in every language of the
-// messages: one row a text, one column a language, so that another language
-// is another column. A text may hold {} where the words it is said with go
-// (an option, a value), in order.
+// messages: the English in the program's table, each language's translation
+// in its PO file (po/*.po). A text may hold {} where the words it is said
+// with go (an option, a value), in order.
 
 // The text of that name in the language; the name itself for a name the
 // table lacks, so that a slip shows in the output (and in the tests).
@@ -81,5 +82,8 @@ private:
 
 // Every name in the table, for the tests.
 std::vector<std::string_view> commandTextNames();
+
+// The texts that a translation holds, for the check of the translations.
+std::vector<TranslatableText> translatableCommandTexts();
 
 }  // namespace kyvadlo

@@ -372,16 +372,16 @@ std::string_view runTimeHelp(Edition edition, int code) {
     return {};
 }
 
-std::vector<TranslatableText> translatableTexts() {
+std::vector<TranslatableText> translatableDialogueTexts() {
     std::vector<TranslatableText> all;
     for (const Entry& e : original) {
-        all.push_back({std::string(e.name), std::string(e.text), e.room, 1});
+        all.push_back({std::string(e.name), std::string(e.text), e.room, 1, TextPlace::screen});
     }
     for (const ResultEntry& e : results) {
-        all.push_back({std::string(e.name), std::string(e.text), e.room, 1});
+        all.push_back({std::string(e.name), std::string(e.text), e.room, 1, TextPlace::screen});
     }
     for (const Help& h : helps) {
-        all.push_back({std::string(h.name), std::string(h.source), pageRoom, 1});
+        all.push_back({std::string(h.name), std::string(h.source), pageRoom, 1, TextPlace::screen});
     }
     for (int page = 1; page <= derivationPageCount; ++page) {
         std::string joined;
@@ -390,8 +390,8 @@ std::vector<TranslatableText> translatableTexts() {
             joined += (i == 0 ? "" : "\n");
             joined += lines[i];
         }
-        all.push_back(
-            {std::string(pageNames[page - 1]), joined, pageRoom, static_cast<int>(lines.size())});
+        all.push_back({std::string(pageNames[page - 1]), joined, pageRoom,
+                       static_cast<int>(lines.size()), TextPlace::screen});
     }
     return all;
 }

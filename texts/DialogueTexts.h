@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "texts/Edition.h"
+#include "texts/Translations.h"
 
 namespace kyvadlo {
 
@@ -81,16 +82,9 @@ std::span<const std::string_view> derivationPageLines(Edition edition, int page)
 // code the dialogue never ends with.
 std::string_view runTimeHelp(Edition edition, int code);
 
-// Every text that a translation holds, for the check of the translations
-// and the template that translators start from.
-struct TranslatableText {
-    std::string name;    // the PO file's msgctxt
-    std::string source;  // its msgid: the original's text, a page's lines joined by '\n'
-                         // (the help lines, which the original lacks: their English)
-    int room;            // the columns each of its lines may take on the screen
-    int lines;           // the lines it has: a page's own count, 1 for every other text
-};
-std::vector<TranslatableText> translatableTexts();
+// The dialogue's texts that a translation holds (with the labels of the
+// commands' text results), for the check of the translations.
+std::vector<TranslatableText> translatableDialogueTexts();
 
 // The text with each "{name}" replaced by its value; a name without a value
 // stays as it is.

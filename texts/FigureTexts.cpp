@@ -3,95 +3,95 @@
 #include <algorithm>
 #include <iterator>
 
+#include "texts/CompiledFigureTexts.h"
+#include "texts/NamedTexts.h"
+
 namespace kyvadlo {
 
 namespace {
 
-struct Row {
-    std::string_view name;
-    std::string_view english;
-    std::string_view czech;
-};
-
+// Every word of the pictures by its name, in English; the translations of
+// each (English too, and Czech, as the editions have them) are in po/*.po
+// under the same name.
 // clang-format off
-constexpr Row rows[] = {
+constexpr SourceText sources[] = {
     // Shared by several pictures.
-    {"figure.without_drag", "without air drag", "bez odporu vzduchu"},
-    {"figure.with_drag", "with air drag", "s odporem vzduchu"},
-    {"figure.over_the_top", "over the top", "přes vrchol"},
+    {"figure.without_drag", "without air drag"},
+    {"figure.with_drag", "with air drag"},
+    {"figure.over_the_top", "over the top"},
     // The balance graph.
-    {"figure.balance_title",
-     "The balance equation: its first root is the deflection with drag",
-     "Rovnice rovnováhy: její první kořen je výchylka s odporem"},
-    {"figure.balance_sides", "both sides [1/s\u00b2]", "obě strany [1/s\u00b2]"},
-    {"figure.balance_angle", "\u03c6 [\u00b0]", "\u03c6 [\u00b0]"},
+    {"figure.balance_title", "The balance equation: its first root is the deflection with drag"},
+    {"figure.balance_sides", "both sides [1/s\u00b2]"},
+    {"figure.balance_angle", "\u03c6 [\u00b0]"},
     // The swing.
-    {"figure.swing_title",
-     "The swing after the impact, without and with air drag",
-     "Kyv po zásahu bez odporu a s odporem vzduchu"},
-    {"figure.swing_difference",
-     "difference: with drag \u2212 without",
-     "rozdíl: s odporem \u2212 bez odporu"},
-    {"figure.swing_angle", "\u03b8 [\u00b0]", "\u03b8 [\u00b0]"},
+    {"figure.swing_title", "The swing after the impact, without and with air drag"},
+    {"figure.swing_difference", "difference: with drag \u2212 without"},
+    {"figure.swing_angle", "\u03b8 [\u00b0]"},
     // The table.
-    {"figure.table_title",
-     "The deflection against the bullet speed",
-     "Výchylka kyvadla v závislosti na rychlosti střely"},
-    {"figure.table_correction",
-     "correction: (with \u2212 without) / without",
-     "oprava: (s odporem \u2212 bez) / bez"},
-    {"figure.table_deflection", "deflection [\u00b0]", "výchylka [\u00b0]"},
-    {"figure.table_percent", "correction [%]", "oprava [%]"},
+    {"figure.table_title", "The deflection against the bullet speed"},
+    {"figure.table_correction", "correction: (with \u2212 without) / without"},
+    {"figure.table_deflection", "deflection [\u00b0]"},
+    {"figure.table_percent", "correction [%]"},
     // The speed series.
-    {"figure.speed_title",
-     "The bullet speed of each measurement, without and with air drag",
-     "Rychlost střely z každého měření bez odporu a s odporem vzduchu"},
-    {"figure.speed_combined",
-     "mean \u00b1 combined uncertainty",
-     "průměr \u00b1 kombinovaná nejistota"},
-    {"figure.speed_type_a",
-     "mean \u00b1 type A uncertainty",
-     "průměr \u00b1 nejistota typu A"},
-    {"figure.speed_mean", "mean", "průměr"},
-    {"figure.speed_mean_lead", "mean ", "průměr "},
-    {"figure.speed_measurement", "measurement", "měření"},
+    {"figure.speed_title", "The bullet speed of each measurement, without and with air drag"},
+    {"figure.speed_combined", "mean \u00b1 combined uncertainty"},
+    {"figure.speed_type_a", "mean \u00b1 type A uncertainty"},
+    {"figure.speed_mean", "mean"},
+    {"figure.speed_mean_lead", "mean "},
+    {"figure.speed_measurement", "measurement"},
     // The fit.
-    {"figure.fit_title",
-     "The tracked swing and the fitted equation of motion",
-     "Sledovaný kyv a proložená pohybová rovnice"},
-    {"figure.fit_curve", "fitted swing", "proložený kyv"},
-    {"figure.fit_fitted", "tracked, fitted", "sledováno, proloženo"},
-    {"figure.fit_outside", "tracked, not fitted", "sledováno, neproloženo"},
-    {"figure.fit_residuals", "tracked \u2212 fitted", "sledováno \u2212 proloženo"},
-    {"figure.fit_impact", "impact ", "náraz "},
+    {"figure.fit_title", "The tracked swing and the fitted equation of motion"},
+    {"figure.fit_curve", "fitted swing"},
+    {"figure.fit_fitted", "tracked, fitted"},
+    {"figure.fit_outside", "tracked, not fitted"},
+    {"figure.fit_residuals", "tracked \u2212 fitted"},
+    {"figure.fit_impact", "impact "},
 };
 // clang-format on
+
+namespace catalog = compiled::figures;
+
+constexpr auto translated = namedTexts(sources, catalog::translations, catalog::pools);
+constexpr std::size_t languageCount = std::size(catalog::translations);
+constexpr std::size_t english = languageCoded(catalog::translations, "en");
+constexpr std::size_t czech = languageCoded(catalog::translations, "cs");
 
 }  // namespace
 
 std::string figureText(std::string_view name, Language language) {
-    const auto found = std::find_if(std::begin(rows), std::end(rows),
-                                    [&](const Row& r) { return r.name == name; });
-    if (found == std::end(rows)) {
+    const auto found = std::find_if(std::begin(sources), std::end(sources),
+                                    [&](const SourceText& s) { return s.name == name; });
+    if (found == std::end(sources)) {
         return std::string(name);
     }
-    switch (language) {
-        case Language::english:
-            return std::string(found->english);
-        case Language::czech:
-            return std::string(found->czech);
-        case Language::czechPlain:
-            return withoutDiacritics(found->czech);
+    // The Czech in plain letters is the Czech translation's plain form, as
+    // the compiler made it: its symbols (°, ±) kept.
+    const std::size_t code = language == Language::english ? english : czech;
+    if (code < languageCount) {
+        const std::string_view text =
+            translated.text(catalog::pools, code, language == Language::czechPlain,
+                            static_cast<std::size_t>(found - std::begin(sources)));
+        if (!text.empty()) {
+            return std::string(text);
+        }
     }
     return std::string(found->english);
 }
 
 std::vector<std::string_view> figureTextNames() {
     std::vector<std::string_view> names;
-    for (const Row& r : rows) {
-        names.push_back(r.name);
+    for (const SourceText& s : sources) {
+        names.push_back(s.name);
     }
     return names;
+}
+
+std::vector<TranslatableText> translatableFigureTexts() {
+    std::vector<TranslatableText> all;
+    for (const SourceText& s : sources) {
+        all.push_back({std::string(s.name), std::string(s.english), 0, 1, TextPlace::picture});
+    }
+    return all;
 }
 
 }  // namespace kyvadlo

@@ -1,12 +1,13 @@
 // Writes the template of the translations (po/kyvadlo.pot) from the
 // program's own texts: every text by its name, the original's text as the
-// msgid, and for the translator the room it has on the screen.
+// msgid (the commands' and the pictures' English, which the original
+// lacks), and for the translator the room it has on the screen.
 //   kyvadlo_po_template > po/kyvadlo.pot; msgmerge --update po/cs.po po/kyvadlo.pot
 #include <iostream>
 #include <string>
 #include <string_view>
 
-#include "texts/DialogueTexts.h"
+#include "texts/Translations.h"
 
 namespace {
 
@@ -36,9 +37,10 @@ std::string quoted(std::string_view text) {
 }  // namespace
 
 int main() {
-    std::cout << "# The texts of kyvadlo's dialogue, for translators. The msgid is the original's\n"
-                 "# text; keep a/n, the numbers, the formulas and the placeholders {code} and\n"
-                 "# {where}, and stay within the columns each text has.\n"
+    std::cout << "# The texts of kyvadlo, for translators. The msgid is the dialogue's original\n"
+                 "# text, or the English of a command's or a picture's text; keep a/n, the\n"
+                 "# numbers, the formulas and the placeholders ({code}, {where}, {}), and stay\n"
+                 "# within the columns each text has.\n"
                  "msgid \"\"\n"
                  "msgstr \"\"\n"
                  "\"Project-Id-Version: kyvadlo\\n\"\n"
@@ -46,9 +48,25 @@ int main() {
                  "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
                  "\"Content-Transfer-Encoding: 8bit\\n\"\n";
     for (const kyvadlo::TranslatableText& t : kyvadlo::translatableTexts()) {
-        std::cout << "\n#. at most " << t.room << " columns a line";
-        if (t.lines > 1) {
-            std::cout << ", " << t.lines << " lines, the last the footer";
+        switch (t.place) {
+            case kyvadlo::TextPlace::screen:
+                std::cout << "\n#. at most " << t.room << " columns a line";
+                if (t.lines > 1) {
+                    std::cout << ", " << t.lines << " lines, the last the footer";
+                }
+                break;
+            case kyvadlo::TextPlace::commandLine:
+                std::cout << "\n#. a text of the command line";
+                if (t.source.find("{}") != std::string::npos) {
+                    std::cout << "; each {} is a word said with it, in order";
+                }
+                if (t.lines > 1) {
+                    std::cout << "; " << t.lines << " lines";
+                }
+                break;
+            case kyvadlo::TextPlace::picture:
+                std::cout << "\n#. a label of a report picture, which may hold symbols (°, ±)";
+                break;
         }
         std::cout << "\nmsgctxt " << quoted(t.name) << "\nmsgid " << quoted(t.source)
                   << "\nmsgstr \"\"\n";

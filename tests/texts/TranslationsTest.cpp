@@ -1,7 +1,8 @@
 // The check of the translations (po/*.po as the build compiles them): every
-// text translated, from the original's text as it is now, with the same
-// placeholders, in as many lines as the original and within the columns the
-// original has on the screen.
+// text translated, from the original's text (or the English of a command's
+// or a picture's text) as it is now, with the same placeholders, in as many
+// lines as the original and within the columns the original has on the
+// screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "texts/DialogueTexts.h"
 #include "texts/Edition.h"
+#include "texts/Language.h"
 #include "texts/Translations.h"
 
 namespace kyvadlo {
@@ -106,6 +108,9 @@ TEST_P(TranslationCheck, FitsWhereTheOriginalFits) {
             const auto lines = linesOf(form);
             EXPECT_EQ(static_cast<int>(lines.size()), text.lines)
                 << t.code << ": " << text.name << " has another number of lines";
+            if (text.room == 0) {
+                continue;  // a command's or a picture's: no room of its own
+            }
             for (const std::string_view line : lines) {
                 EXPECT_LE(columnsOf(line), text.room)
                     << t.code << ": a line of " << text.name << " is wider than its " << text.room
@@ -115,12 +120,21 @@ TEST_P(TranslationCheck, FitsWhereTheOriginalFits) {
     }
 }
 
-TEST_P(TranslationCheck, ItsPlainLettersAreAscii) {
+TEST_P(TranslationCheck, ItsPlainLettersAreAsciiWhereATerminalShowsThem) {
     const Translation& t = GetParam();
-    for (const TranslatedMessage& m : t.messages) {
-        EXPECT_TRUE(std::all_of(m.plainText.begin(), m.plainText.end(),
+    for (const TranslatableText& text : translatableTexts()) {
+        const TranslatedMessage* m = find(t, text.name);
+        if (m == nullptr) {
+            continue;
+        }
+        if (text.place == TextPlace::picture) {
+            // A picture's plain letters lose their diacritics and keep the rest.
+            EXPECT_EQ(withoutDiacritics(m->text), m->plainText) << t.code << ": " << m->name;
+            continue;
+        }
+        EXPECT_TRUE(std::all_of(m->plainText.begin(), m->plainText.end(),
                                 [](char c) { return c == '\n' || (c >= 32 && c < 127); }))
-            << t.code << ": " << m.name;
+            << t.code << ": " << m->name;
     }
 }
 

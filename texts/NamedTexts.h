@@ -1,0 +1,105 @@
+#pragma once
+
+// A group of texts by name, each in every language that the build compiled
+// from po/*.po: the program's own list of the names with their English, the
+// text each translation translates, and for each language and form (as
+// written, in plain letters) the place of each text in the language's pool
+// of strings. The compiler makes the tables, which hold offsets and no
+// addresses, so that a start has nothing of them to fix up and the messages
+// themselves stay out of the program.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "texts/Translations.h"
+
+namespace kyvadlo {
+
+// A text of the program: its name (the PO files' msgctxt) and its English,
+// which the translations translate (their msgid).
+struct SourceText {
+    std::string_view name;
+    std::string_view english;
+};
+
+// A text as its place in its language's pool.
+struct TextSpan {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    constexpr bool empty() const { return length == 0; }
+};
+
+// The place of the message of that name among messages sorted by name (as
+// the compiler writes them); their count for a name none of them has. By
+// index, not by pointer: g++ 12 cannot compare a pointer into the messages
+// with null at compile time under the undefined-behaviour sanitizer.
+constexpr std::size_t messageNamed(std::span<const TranslatedMessage> messages,
+                                   std::string_view name) {
+    std::size_t low = 0;
+    std::size_t high = messages.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (messages[middle].name < name) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low < messages.size() && messages[low].name == name ? low : messages.size();
+}
+
+// The languages' translations of `Count` texts, two tables a language: as
+// written, then in plain letters. A text a language lacks is empty there.
+template <std::size_t Count, std::size_t Languages>
+struct NamedTexts {
+    std::array<std::array<TextSpan, Count>, 2 * Languages> spans{};
+
+    // The translation of text `index` in language `language`, or empty.
+    constexpr std::string_view text(const char* const (&pools)[Languages], std::size_t language,
+                                    bool plain, std::size_t index) const {
+        const TextSpan span = spans[2 * language + (plain ? 1 : 0)][index];
+        return {pools[language] + span.offset, span.length};
+    }
+};
+
+template <std::size_t Count, std::size_t Languages>
+constexpr NamedTexts<Count, Languages> namedTexts(const SourceText (&sources)[Count],
+                                                  const Translation (&translations)[Languages],
+                                                  const char* const (&pools)[Languages]) {
+    NamedTexts<Count, Languages> table;
+    for (std::size_t language = 0; language < Languages; ++language) {
+        const char* pool = pools[language];
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::span<const TranslatedMessage> messages = translations[language].messages;
+            const std::size_t m = messageNamed(messages, sources[i].name);
+            if (m == messages.size()) {
+                continue;
+            }
+            for (const bool plain : {false, true}) {
+                const std::string_view text = plain ? messages[m].plainText : messages[m].text;
+                table.spans[2 * language + (plain ? 1 : 0)][i] = {
+                    static_cast<std::uint32_t>(text.data() - pool),
+                    static_cast<std::uint32_t>(text.size())};
+            }
+        }
+    }
+    return table;
+}
+
+// The place of the language of that code among the translations; Languages
+// for a code the build has no translation in.
+template <std::size_t Languages>
+constexpr std::size_t languageCoded(const Translation (&translations)[Languages],
+                                    std::string_view code) {
+    for (std::size_t i = 0; i < Languages; ++i) {
+        if (translations[i].code == code) {
+            return i;
+        }
+    }
+    return Languages;
+}
+
+}  // namespace kyvadlo
