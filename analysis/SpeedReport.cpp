@@ -1,6 +1,7 @@
 #include "analysis/SpeedReport.h"
 
 #include "analysis/AnalysisFailure.h"
+#include "analysis/SpeedSlopes.h"
 #include "analysis/Uncertainty.h"
 #include "physics/BulletSpeed.h"
 #include "physics/Coefficients.h"
@@ -35,23 +36,6 @@ ComputationStep stepOf(Measured measured) {
     return ComputationStep::general;
 }
 
-// The speed as a function of the five inputs ms, mk, r, l and the measured
-// value, for the derivatives of the type B uncertainty; nullopt where the
-// computation stops.
-MeasurementFunction speedFunction(Measured measured, bool drag) {
-    return [measured, drag](const std::vector<double>& x) -> std::optional<double> {
-        try {
-            const PendulumParameters p{Real::checked(x[0]), Real::checked(x[1]),
-                                       Real::checked(x[2]), Real::checked(x[3])};
-            const Real b = computeDragCoefficient(p);
-            const Real f = deflectionFor(p, measured, Real::checked(x[4]));
-            return (drag ? speedWithDrag(p, b, f) : speedWithoutDrag(p, f)).value();
-        } catch (const RunTimeError&) {
-            return std::nullopt;
-        }
-    };
-}
-
 // One measured value's deflection and the speed of one model, each step
 // named in the failure.
 Real speedStep(const PendulumParameters& p, Real b, Measured measured, Real value, bool drag) {
@@ -72,9 +56,9 @@ SpeedStatistics statisticsOf(const std::vector<double>& speeds, const SpeedRepor
     // The budget is taken at the mean input, which must have a speed itself.
     const PendulumParameters& p = r.parameters;
     speedStep(p, b, r.measured, Real::checked(r.meanInput), drag);
-    const std::vector<double> at{p.ms.value(), p.mk.value(), p.r.value(), p.l.value(), r.meanInput};
+    const SpeedSlopes slopes = speedSlopes(p, r.measured, r.meanInput, drag);
     const std::optional<TypeBBudget> budget =
-        typeBUncertainty(speedFunction(r.measured, drag), at, {u.ms, u.mk, u.r, u.l, u.measured});
+        typeBFromSlopes({slopes.begin(), slopes.end()}, {u.ms, u.mk, u.r, u.l, u.measured});
     if (!budget) {
         throw AnalysisFailure{errc::invalidFloatingPointOperation, ComputationStep::typeBSlope};
     }

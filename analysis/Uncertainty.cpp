@@ -54,16 +54,15 @@ std::optional<double> partialDerivative(const MeasurementFunction& fn, const std
     return std::nullopt;
 }
 
-std::optional<TypeBBudget> typeBUncertainty(const MeasurementFunction& fn,
-                                            const std::vector<double>& x,
-                                            const std::vector<std::optional<double>>& u) {
-    TypeBBudget budget{std::vector<std::optional<double>>(x.size()), 0.0};
+std::optional<TypeBBudget> typeBFromSlopes(const std::vector<std::optional<double>>& slopes,
+                                           const std::vector<std::optional<double>>& u) {
+    TypeBBudget budget{std::vector<std::optional<double>>(slopes.size()), 0.0};
     double squares = 0.0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
+    for (std::size_t i = 0; i < slopes.size(); ++i) {
         if (!u[i]) {
             continue;
         }
-        const std::optional<double> slope = partialDerivative(fn, x, i);
+        const std::optional<double> slope = slopes[i];
         if (!slope || !std::isfinite(*slope)) {
             return std::nullopt;
         }
@@ -73,6 +72,20 @@ std::optional<TypeBBudget> typeBUncertainty(const MeasurementFunction& fn,
     }
     budget.uB = std::sqrt(squares);
     return budget;
+}
+
+std::optional<TypeBBudget> typeBUncertainty(const MeasurementFunction& fn,
+                                            const std::vector<double>& x,
+                                            const std::vector<std::optional<double>>& u) {
+    // Only the inputs with an uncertainty are differentiated: each slope
+    // costs two evaluations of fn.
+    std::vector<std::optional<double>> slopes(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (u[i]) {
+            slopes[i] = partialDerivative(fn, x, i);
+        }
+    }
+    return typeBFromSlopes(slopes, u);
 }
 
 double combinedUncertainty(std::optional<double> uA, double uB) {

@@ -29,7 +29,12 @@ struct TypeBBudget {
     std::vector<std::optional<double>> shares;  // one per input; nullopt: no uncertainty given
     double uB;
 };
-// nullopt when a derivative cannot be formed.
+// From the slopes of the function by its inputs (nullopt: it has none
+// there); nullopt when an input with an uncertainty has no finite slope.
+std::optional<TypeBBudget> typeBFromSlopes(const std::vector<std::optional<double>>& slopes,
+                                           const std::vector<std::optional<double>>& u);
+// With the slopes of fn as partialDerivative forms them; nullopt when one
+// cannot be formed.
 std::optional<TypeBBudget> typeBUncertainty(const MeasurementFunction& fn,
                                             const std::vector<double>& x,
                                             const std::vector<std::optional<double>>& u);

@@ -58,6 +58,18 @@ TEST(Uncertainty, DerivativesCentralAndAtTheEdgeOfTheDomain) {
     EXPECT_FALSE(typeBUncertainty(nowhere, {1.0}, {0.1}));
 }
 
+TEST(Uncertainty, TypeBFromSlopesNeedsOnlyTheSlopesOfInputsWithAnUncertainty) {
+    const std::optional<TypeBBudget> budget =
+        typeBFromSlopes({-3.0, std::nullopt, 4.0}, {0.1, {}, 0.1});
+    ASSERT_TRUE(budget) << "no slope by an input without an uncertainty is no matter";
+    EXPECT_NEAR(*budget->shares[0], 0.3, 1e-15);
+    EXPECT_FALSE(budget->shares[1]);
+    EXPECT_NEAR(budget->uB, 0.5, 1e-15);
+    EXPECT_FALSE(typeBFromSlopes({1.0, std::nullopt}, {0.1, 0.1}))
+        << "no slope where one is needed";
+    EXPECT_FALSE(typeBFromSlopes({HUGE_VAL}, {0.1})) << "an infinite slope is none";
+}
+
 TEST(Uncertainty, CombinedFromBothTypes) {
     EXPECT_DOUBLE_EQ(combinedUncertainty(0.3, 0.4), 0.5);
     EXPECT_DOUBLE_EQ(combinedUncertainty(std::nullopt, 0.4), 0.4);

@@ -36,22 +36,19 @@ function commandCsv(args) {
 }
 
 // The same keys, the same nulls, the same numbers: to the last bit where
-// the browser's maths agrees with the native one, else within 1e-12. The
-// type B uncertainty is a difference quotient with a relative step of 1e-6,
-// which makes a last-bit difference of a sine a millionfold larger: its
-// numbers (u_b, the shares, u_combined) within 1e-8.
-const differentiated = /(^|\.)(u_b|u_combined|shares\.[a-z_]+)$/;
+// the browser's maths agrees with the native one, else within 1e-12, the
+// type B uncertainty's included (its slopes are in closed form).
 // A fit's numbers come out of an iteration steered by a Jacobian of central
 // differences (relative steps of 1e-6), which makes a last-bit difference of
-// a sine a millionfold larger too, and the covariance is built from it:
-// within the `loose` tolerance.
+// a sine a millionfold larger, and the covariance is built from it: within
+// the `loose` tolerance.
 function difference(actual, expected, at = "", loose = 0) {
     if (typeof expected === "number") {
         if (typeof actual !== "number") {
             return `${at}: ${JSON.stringify(actual)} for ${expected}`;
         }
         const scale = Math.max(Math.abs(expected), Number.MIN_VALUE);
-        const tolerance = Math.max(loose, differentiated.test(at) ? 1e-8 : 1e-12);
+        const tolerance = Math.max(loose, 1e-12);
         return actual === expected || Math.abs(actual - expected) <= tolerance * scale ? null : `${at}: ${actual} for ${expected}`;
     }
     if (expected === null || typeof expected !== "object") {
@@ -89,6 +86,16 @@ const speeds = [
         cli: ["--x", "0.83;0.84", "--u-x", "0.002", "--u-ms", "0.0001", "--u-l", "0.001"],
     },
     { args: { ...typical, kind: "y", values: [0.45], u_y: 0.001, k: 3 }, cli: ["--y", "0.45", "--u-y", "0.001", "--k", "3"] },
+    // Every input with an uncertainty, under a strong drag, and a height
+    // with the length's and the radius's, whose shares come from the drag.
+    {
+        args: { ms: 0.005, mk: 0.2, r: 0.1, l: 2, kind: "angle", values: [40.5, 41.25], u_angle: 0.25, u_ms: 0.0001, u_mk: 0.002, u_r: 0.001, u_l: 0.005 },
+        cli: ["--angle", "40.5;41.25", "--u-angle", "0.25", "--u-ms", "0.0001", "--u-mk", "0.002", "--u-r", "0.001", "--u-l", "0.005"],
+    },
+    {
+        args: { ...typical, kind: "y", values: [0.45, 0.46], u_y: 0.001, u_r: 0.001, u_l: 0.002 },
+        cli: ["--y", "0.45;0.46", "--u-y", "0.001", "--u-r", "0.001", "--u-l", "0.002"],
+    },
 ];
 const tables = [
     { args: { ...typical, from: 100, to: 500, step: 50 }, cli: ["--vs", "100:500:50"] },
