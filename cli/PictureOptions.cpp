@@ -59,9 +59,13 @@ void PngOptions::write(const Framebuffer& frame) const {
     try {
         writePngFile(file_, frame, scale);
     } catch (const PngFileError& e) {
-        const int code =
-            e.errorNumber() != 0 ? fileErrorCode(e.errorNumber()) : errc::generalFailure;
-        throw CommandFailure{code, std::string(e.what())};
+        if (e.errorNumber() == 0) {
+            throw CommandFailure{errc::generalFailure, std::string(e.what())};
+        }
+        // Said as a report picture that cannot be written is.
+        throw CommandFailure{fileErrorCode(e.errorNumber()),
+                             CommandMessage::text("failure.cannot_write") + file_ + ": " +
+                                 std::strerror(e.errorNumber())};
     }
 }
 

@@ -320,6 +320,23 @@ TEST_F(LocaleMessages, WarningsInTheLocalesLanguage) {
         << flood.err;
 }
 
+// A picture that cannot be written is said alike in either look, in the
+// locale's language.
+TEST_F(LocaleMessages, APictureThatCannotBeWrittenIsSaidAlikeInEitherLook) {
+    for (const char* option : {"--png", "--svg"}) {
+        SCOPED_TRACE(option);
+        const std::string missing = file(std::string("none/picture") + (option + 1));
+        const std::vector<std::string> args{"graph", parameters, "--vs", "300", option, missing};
+        const CommandLineRun czech = runIn(czechLocale, args);
+        EXPECT_EQ(czech.status, 2);
+        EXPECT_EQ(czech.err, "kyvadlo: nelze zapsat " + missing +
+                                 ": No such file or directory (chyba běhu 2)\n");
+        const CommandLineRun english = runIn(cLocale, args);
+        EXPECT_EQ(english.err, "kyvadlo: cannot write " + missing +
+                                   ": No such file or directory (run-time error 2)\n");
+    }
+}
+
 // A run-time error is worded by its code and step alone: the deflection and
 // the graph say the same for the same parameters, in the locale's language.
 TEST_F(LocaleMessages, TheDeflectionAndTheGraphSayTheSameForTheSameParameters) {
