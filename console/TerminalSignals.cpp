@@ -56,6 +56,10 @@ volatile sig_atomic_t heldStatus = -1;
 std::atomic<int> newsInterrupt{0};
 std::atomic<int> newsTerminate{0};
 std::atomic<int> newsRepaint{0};
+// Set after a byte went into the wake pipe, so that the console reads the
+// pipe only when there is something to drain. A byte written just before a
+// look costs at most one early wake, never a wake that is missed.
+std::atomic<int> wakeWritten{0};
 
 void put(int fd, std::string_view bytes) {
     if (fd >= 0) {
@@ -65,6 +69,7 @@ void put(int fd, std::string_view bytes) {
 
 void wake() {
     put(wakeWrite, "!");
+    wakeWritten = 1;
 }
 
 void giveModesBack() {
@@ -289,6 +294,7 @@ bool install(int tty, int urgent, const termios& saved, const termios& raw, std:
     newsInterrupt = 0;
     newsTerminate = 0;
     newsRepaint = 0;
+    wakeWritten = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     terminalRaw = 1;
     if (!handlersInstalled) {
@@ -302,6 +308,10 @@ int wakeFd() {
     return wakeRead;
 }
 
+bool newsPending() {
+    return newsInterrupt.load() != 0 || newsTerminate.load() != 0 || newsRepaint.load() != 0;
+}
+
 void beginWait() {
     waiting = 1;
 }
@@ -309,8 +319,10 @@ void beginWait() {
 SignalNews endWait() {
     waiting = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    std::array<char, 64> drained{};
-    while (::read(wakeRead, drained.data(), drained.size()) > 0) {
+    if (wakeWritten.exchange(0) != 0) {
+        std::array<char, 64> drained{};
+        while (::read(wakeRead, drained.data(), drained.size()) > 0) {
+        }
     }
     SignalNews news;
     news.interrupt = newsInterrupt.exchange(0) != 0;

@@ -39,6 +39,8 @@ bool install(int ttyFd, int urgentFd, const termios& saved, const termios& raw,
              std::string& reason);
 // The descriptor that becomes readable when news is left.
 int wakeFd();
+// Whether news is left that endWait() would take.
+bool newsPending();
 // The console waits on the terminal and on wakeFd() between these two.
 void beginWait();
 SignalNews endWait();

@@ -56,16 +56,21 @@ std::string failure(const char* what) {
 
 }  // namespace
 
-std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
+std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason, bool* absent) {
     FileDescriptor fd(::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
     if (!fd) {
         reason = failure("no controlling terminal (/dev/tty)");
+        if (absent != nullptr) {
+            *absent = true;
+        }
         return nullptr;
     }
     // A descriptor of its own for reading: the typed bytes that poll reported
     // can be gone by the read (a Ctrl-C flushes them), and a blocking read
-    // would then wait where no signal can end it.
-    FileDescriptor readFd(::open("/dev/tty", O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // would then wait where no signal can end it. The signal handlers write
+    // through it too, so that the modes come back even when the terminal has
+    // stopped reading.
+    FileDescriptor readFd(::open("/dev/tty", O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!readFd) {
         reason = failure("cannot read the terminal (/dev/tty)");
         return nullptr;
@@ -75,15 +80,8 @@ std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
         reason = failure("cannot read the terminal modes");
         return nullptr;
     }
-    // Where a handler writes, so that the modes come back even when the
-    // terminal has stopped reading.
-    FileDescriptor urgentFd(::open("/dev/tty", O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!urgentFd) {
-        reason = failure("cannot write the terminal (/dev/tty)");
-        return nullptr;
-    }
     const termios raw = rawModes(saved);
-    if (!terminalSignals::install(fd.get(), urgentFd.get(), saved, raw, reason)) {
+    if (!terminalSignals::install(fd.get(), readFd.get(), saved, raw, reason)) {
         return nullptr;
     }
     if (tcsetattr(fd.get(), TCSANOW, &raw) != 0) {
@@ -93,16 +91,12 @@ std::unique_ptr<TtyTerminal> TtyTerminal::open(std::string& reason) {
     }
     const TerminalSize size = sizeOf(fd.get());
     return std::unique_ptr<TtyTerminal>(
-        new TtyTerminal(std::move(fd), std::move(readFd), std::move(urgentFd), saved, size));
+        new TtyTerminal(std::move(fd), std::move(readFd), saved, size));
 }
 
-TtyTerminal::TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor urgentFd,
-                         const termios& saved, TerminalSize size)
-    : fd_(std::move(fd)),
-      readFd_(std::move(readFd)),
-      urgentFd_(std::move(urgentFd)),
-      saved_(saved),
-      size_(size) {}
+TtyTerminal::TtyTerminal(FileDescriptor fd, FileDescriptor readFd, const termios& saved,
+                         TerminalSize size)
+    : fd_(std::move(fd)), readFd_(std::move(readFd)), saved_(saved), size_(size) {}
 
 // A late Ctrl-C must not change the exit status: the handlers stay and,
 // with no terminal left, let it pass.
@@ -139,6 +133,13 @@ PortEvents TtyTerminal::wait(int timeoutMs, bool wantInput) {
     PortEvents events;
     if (lost_) {
         events.lost = true;
+        return events;
+    }
+    // A look without waiting, asking nothing of the input (the one after
+    // every console write), has only the handlers' news to report: a signal
+    // outside a wait acts on the spot, and a hang-up shows at the next wait
+    // that asks for input or blocks. So it costs no system call.
+    if (timeoutMs == 0 && !wantInput && !terminalSignals::newsPending()) {
         return events;
     }
     // Without wantInput the terminal is still polled: a hang-up is reported
