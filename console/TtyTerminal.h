@@ -21,8 +21,9 @@ namespace kyvadlo {
 class TtyTerminal : public TerminalPort {
 public:
     // Opens and sets up the terminal; nullptr with the reason when the
-    // process has no controlling terminal or it cannot be set up.
-    static std::unique_ptr<TtyTerminal> open(std::string& reason);
+    // process has no controlling terminal (then `absent` is set, where
+    // given) or it cannot be set up.
+    static std::unique_ptr<TtyTerminal> open(std::string& reason, bool* absent = nullptr);
     ~TtyTerminal() override;
     TtyTerminal(const TtyTerminal&) = delete;
     TtyTerminal& operator=(const TtyTerminal&) = delete;
@@ -46,12 +47,12 @@ public:
     std::int64_t nowMs() override;
 
 private:
-    TtyTerminal(FileDescriptor fd, FileDescriptor readFd, FileDescriptor urgentFd,
-                const termios& saved, TerminalSize size);
+    TtyTerminal(FileDescriptor fd, FileDescriptor readFd, const termios& saved, TerminalSize size);
 
-    FileDescriptor fd_;        // writes, modes; blocking, so a slow terminal never drops output
-    FileDescriptor readFd_;    // reads; non-blocking, as a Ctrl-C can flush what poll saw
-    FileDescriptor urgentFd_;  // non-blocking writes of the signal handlers
+    FileDescriptor fd_;  // writes, modes; blocking, so a slow terminal never drops output
+    // Reads, non-blocking, as a Ctrl-C can flush what poll saw; and the
+    // signal handlers' writes, which must never block.
+    FileDescriptor readFd_;
     termios saved_;
     TerminalSize size_;
     bool restored_ = false;

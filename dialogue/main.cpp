@@ -50,15 +50,6 @@ private:
     Terminal& terminal_;
 };
 
-bool hasControllingTerminal() {
-    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,18 +71,19 @@ int main(int argc, char** argv) {
     // The dialogue is a stream of lines when asked for, on a terminal that
     // cannot move its cursor, and where there is no terminal at all.
     const char* term = std::getenv("TERM");
-    const bool plain = plainAskedFor || (term != nullptr && std::string_view(term) == "dumb") ||
-                       !hasControllingTerminal();
+    const bool plain = plainAskedFor || (term != nullptr && std::string_view(term) == "dumb");
     std::string reason;
     if (!plain) {
-        auto tty = TtyTerminal::open(reason);
-        if (!tty) {
+        bool absent = false;
+        if (auto tty = TtyTerminal::open(reason, &absent)) {
+            Console console(*tty);
+            TerminalEnding ending(*tty);
+            return runDialogueToEnd(console, ending, edition);
+        }
+        if (!absent) {
             std::fprintf(stderr, "kyvadlo: needs a terminal to talk to (%s)\n", reason.c_str());
             return exitStatus::noTerminal;
         }
-        Console console(*tty);
-        TerminalEnding ending(*tty);
-        return runDialogueToEnd(console, ending, edition);
     }
     auto stream = StreamTerminal::open(reason);
     if (!stream) {
