@@ -8,9 +8,6 @@
 // other than a wait for the terminal (console/TerminalSignals.h), and the
 // graph window's display going away (display/SdlWindow.h).
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
