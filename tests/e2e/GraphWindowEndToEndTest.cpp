@@ -22,6 +22,7 @@
 #include "tests/support/PtySession.h"
 #include "tests/support/TypicalRun.h"
 #include "tests/support/XDisplay.h"
+#include "texts/Edition.h"
 
 namespace kyvadlo {
 namespace {
@@ -53,7 +54,11 @@ using testing::XWindowId;
 
 class GraphWindowEndToEnd : public testing::PrivateDisplayTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { openTheGraph({}, Edition::original); }
+
+    // The program started with `args` in the edition they choose, taken up
+    // to its graph's window.
+    void openTheGraph(const std::vector<std::string>& args, Edition edition) {
         PrivateDisplayTest::SetUp();
         if (!displayReady()) {
             return;
@@ -61,10 +66,11 @@ protected:
 
         sandbox_.writeFile("Kyvadlo.Dat", typicalParameterFile);
         // The harness gives the program no display; env hands it ours.
-        session_ = std::make_unique<PtySession>(
-            sandbox_, Launch{{"/usr/bin/env", "DISPLAY=" + server_->display(),
-                              e2e::withoutLeakCheck(), KYVADLO_BINARY}});
-        ASSERT_TRUE(askForTheGraph(*session_));
+        Launch launch{{"/usr/bin/env", "DISPLAY=" + server_->display(), e2e::withoutLeakCheck(),
+                       KYVADLO_BINARY}};
+        launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+        session_ = std::make_unique<PtySession>(sandbox_, launch);
+        ASSERT_TRUE(answerSteps(*session_, stepsUpToTheGraph, edition));
         const auto found = client_->findWindow("Kyvadlo", 10s);
         ASSERT_TRUE(found) << "no window titled Kyvadlo\n" << session_->screenDump();
         window_ = *found;
@@ -152,6 +158,32 @@ TEST_F(GraphWindowEndToEnd, TheTerminalResizedMeanwhileShowsWhatFits) {
     session_->type("x");
     EXPECT_EQ(session_->waitExit(), 0);
 }
+
+// Each translated edition shows the original's graph, which a key ends
+// with 0.
+class GraphWindowInEdition : public GraphWindowEndToEnd,
+                             public ::testing::WithParamInterface<std::string_view> {
+protected:
+    void SetUp() override {
+        openTheGraph({"--lang", std::string(GetParam())}, *editionNamed(GetParam()));
+    }
+};
+
+TEST_P(GraphWindowInEdition, ShowsTheOriginalsGraphUntilAKey) {
+    EXPECT_TRUE(shownGraph() == expected_) << "the window does not show the graph";
+    client_->pressKey(window_, "Return");
+    EXPECT_EQ(session_->waitExit(), 0);
+    EXPECT_TRUE(screenIsCleared(*session_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, GraphWindowInEdition, ::testing::ValuesIn([] {
+                             std::vector<std::string_view> names = editionNames();
+                             names.erase(names.begin());  // the original, above
+                             return names;
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string_view>& p) {
+                             return std::string(p.param);
+                         });
 
 TEST(GraphWithoutDisplay, TheErrorLineStandsBelowTheAnswerAndTheStatusIs1) {
     Sandbox sandbox;

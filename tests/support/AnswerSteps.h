@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 
 #include "tests/support/ProgramTexts.h"
 #include "tests/support/PtySession.h"
@@ -11,11 +12,16 @@
 namespace kyvadlo {
 
 // Types each step's keys into the program in `session` once the step's text
-// is on its screen; the first text that does not come is the failure.
+// (in the edition it runs) is on its screen; the first text that does not
+// come is the failure.
 inline ::testing::AssertionResult answerSteps(e2e::PtySession& session,
-                                              std::span<const DialogueStep> steps) {
+                                              std::span<const DialogueStep> steps,
+                                              Edition edition = Edition::original) {
     for (const DialogueStep& step : steps) {
-        if (auto shown = session.waitForText(programText(step.shown)); !shown) {
+        // The screen read back ends its rows at their last character.
+        std::string text = programText(step.shown, edition);
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (auto shown = session.waitForText(text); !shown) {
             return shown;
         }
         session.type(step.keys);
