@@ -288,8 +288,6 @@ namespace catalog = compiled::commands;
 
 constexpr auto translated = namedTexts(sources, catalog::translations, catalog::pools);
 constexpr std::size_t languageCount = std::size(catalog::translations);
-constexpr std::size_t english = languageCoded(catalog::translations, "en");
-constexpr std::size_t czech = languageCoded(catalog::translations, "cs");
 
 const SourceText* sourceNamed(std::string_view name) {
     const auto found = std::find_if(std::begin(sources), std::end(sources),
@@ -319,12 +317,12 @@ std::string_view commandText(std::string_view name, Language language) {
     if (source == nullptr) {
         return name;
     }
-    // The Czech in plain letters is the Czech translation's plain form, as
-    // the compiler made it.
-    const std::size_t code = language == Language::english ? english : czech;
+    // The language's translation, in plain letters as the compiler made
+    // them; the English of the table where it has none.
+    const std::size_t code = translationCoded(catalog::translations, language.code);
     if (code < languageCount) {
         const std::string_view text =
-            translated.text(catalog::pools, code, language == Language::czechPlain,
+            translated.text(catalog::pools, code, language.plainLetters,
                             static_cast<std::size_t>(source - std::begin(sources)));
         if (!text.empty()) {
             return text;

@@ -115,10 +115,7 @@ Language languageOf(Edition edition) {
     if (edition.isOriginal()) {
         return Language::czechPlain;
     }
-    if (editionName(edition) != "cs") {
-        return Language::english;
-    }
-    return edition.plainLetters ? Language::czechPlain : Language::czech;
+    return languageWithCode(editionName(edition), edition.plainLetters);
 }
 
 EnvironmentLookup processEnvironment() {

@@ -53,8 +53,6 @@ namespace catalog = compiled::figures;
 
 constexpr auto translated = namedTexts(sources, catalog::translations, catalog::pools);
 constexpr std::size_t languageCount = std::size(catalog::translations);
-constexpr std::size_t english = languageCoded(catalog::translations, "en");
-constexpr std::size_t czech = languageCoded(catalog::translations, "cs");
 
 }  // namespace
 
@@ -64,12 +62,12 @@ std::string figureText(std::string_view name, Language language) {
     if (found == std::end(sources)) {
         return std::string(name);
     }
-    // The Czech in plain letters is the Czech translation's plain form, as
-    // the compiler made it: its symbols (°, ±) kept.
-    const std::size_t code = language == Language::english ? english : czech;
+    // The language's translation, in plain letters as the compiler made
+    // them: its symbols (°, ±) kept; the English of the table where it has none.
+    const std::size_t code = translationCoded(catalog::translations, language.code);
     if (code < languageCount) {
         const std::string_view text =
-            translated.text(catalog::pools, code, language == Language::czechPlain,
+            translated.text(catalog::pools, code, language.plainLetters,
                             static_cast<std::size_t>(found - std::begin(sources)));
         if (!text.empty()) {
             return std::string(text);

@@ -1,5 +1,6 @@
 #include "texts/Language.h"
 
+#include "texts/Edition.h"
 #include "texts/EditionChoice.h"
 
 #include <array>
@@ -9,14 +10,6 @@
 namespace kyvadlo {
 
 namespace {
-
-// "cs", "cs_CZ", "cs_CZ.UTF-8", "cs@euro": the language part is "cs".
-bool namesCzech(std::string_view locale) {
-    if (locale.substr(0, 2) != "cs") {
-        return false;
-    }
-    return locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@';
-}
 
 struct PlainLetter {
     std::string_view letter;  // UTF-8
@@ -62,12 +55,17 @@ Language languageFromEnvironment(const EnvironmentLookup& lookup) {
         if (!value || value->empty()) {
             continue;
         }
-        // LANGUAGE is a list of preferences; the first one counts.
+        // LANGUAGE is a list of preferences; the first one counts. Its
+        // language is the part before the country, the character set and
+        // the variant: "cs_CZ.UTF-8@euro" is "cs".
         const std::string_view first = std::string_view(*value).substr(0, value->find(':'));
-        if (!namesCzech(first)) {
+        const std::string_view code = first.substr(0, first.find_first_of("_.@"));
+        const std::optional<Edition> edition =
+            code == "original" ? std::nullopt : editionNamed(code, false);
+        if (!edition) {
             return Language::english;
         }
-        return characterSetIsUtf8(lookup) ? Language::czech : Language::czechPlain;
+        return languageWithCode(editionName(*edition), !characterSetIsUtf8(lookup));
     }
     return Language::english;
 }

@@ -92,8 +92,8 @@ constexpr NamedTexts<Count, Languages> namedTexts(const SourceText (&sources)[Co
 // The place of the language of that code among the translations; Languages
 // for a code the build has no translation in.
 template <std::size_t Languages>
-constexpr std::size_t languageCoded(const Translation (&translations)[Languages],
-                                    std::string_view code) {
+constexpr std::size_t translationCoded(const Translation (&translations)[Languages],
+                                       std::string_view code) {
     for (std::size_t i = 0; i < Languages; ++i) {
         if (translations[i].code == code) {
             return i;

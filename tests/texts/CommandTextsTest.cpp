@@ -300,5 +300,12 @@ TEST(CommandTexts, AnUnknownNameShowsItself) {
     EXPECT_EQ(commandText("no.such.text", Language::czech), "no.such.text");
 }
 
+TEST(CommandTexts, ALanguageWithoutATranslationReadsTheTablesEnglish) {
+    EXPECT_EQ(commandText("usage.given_twice", languageWithCode("xx", false)),
+              "{}: is given more than once");
+    EXPECT_EQ(commandText("usage.given_twice", languageWithCode("xx", true)),
+              "{}: is given more than once");
+}
+
 }  // namespace
 }  // namespace kyvadlo

@@ -31,6 +31,8 @@ TEST(Language, FollowsTheLocaleVariablesInGettextsOrder) {
         {{{"LANGUAGE", "cs:en"}, {"LC_ALL", "en_US.UTF-8"}}, Language::czech},
         {{{"LANGUAGE", "de:cs"}, {"LANG", "cs_CZ.UTF-8"}}, Language::english},
         {{{"LANGUAGE", ""}, {"LANG", "cs_CZ.UTF-8"}}, Language::czech},  // empty counts as unset
+        {{{"LANG", "en_US"}}, Language::english},  // English has no letters to make plain
+        {{{"LANG", "en_GB.UTF-8"}}, Language::english},
     };
     for (const Case& c : cases) {
         const Language language =

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "texts/CommandTexts.h"
 #include "texts/DialogueTexts.h"
 #include "texts/Edition.h"
+#include "texts/EditionChoice.h"
+#include "texts/FigureTexts.h"
 #include "texts/Language.h"
 #include "texts/Translations.h"
 
@@ -135,6 +139,35 @@ TEST_P(TranslationCheck, ItsPlainLettersAreAsciiWhereATerminalShowsThem) {
         EXPECT_TRUE(std::all_of(m->plainText.begin(), m->plainText.end(),
                                 [](char c) { return c == '\n' || (c >= 32 && c < 127); }))
             << t.code << ": " << m->name;
+    }
+}
+
+// The commands and the pictures say each language's own translations, as
+// written and in plain letters, so that a further PO file words them too.
+TEST_P(TranslationCheck, WordsTheCommandsAndThePicturesInItsLanguage) {
+    const Translation& t = GetParam();
+    const std::optional<Edition> edition = editionNamed(t.code);
+    ASSERT_TRUE(edition);
+    EXPECT_EQ(languageOf(*edition).code, t.code);
+    for (const bool plain : {false, true}) {
+        const Language language = languageWithCode(t.code, plain);
+        const auto expected = [&](std::string_view name) -> std::string_view {
+            const TranslatedMessage* m = find(t, name);
+            if (m == nullptr) {
+                return {};  // TranslatesEveryText... names it
+            }
+            return language.plainLetters ? m->plainText : m->text;
+        };
+        for (const std::string_view name : commandTextNames()) {
+            if (const std::string_view text = expected(name); !text.empty()) {
+                EXPECT_EQ(commandText(name, language), text) << t.code << ": " << name;
+            }
+        }
+        for (const std::string_view name : figureTextNames()) {
+            if (const std::string_view text = expected(name); !text.empty()) {
+                EXPECT_EQ(figureText(name, language), text) << t.code << ": " << name;
+            }
+        }
     }
 }
 
