@@ -25,6 +25,7 @@
 #include "cli/OutputOptions.h"
 #include "cli/ParameterOptions.h"
 #include "tests/support/CommandLineRun.h"
+#include "tests/support/ProgramTexts.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TypicalRun.h"
 #include "text/NumberText.h"
@@ -254,7 +255,7 @@ TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
         {{"probe", "--separator", ";;"},
          "--separator: ';;' is not one character that cannot be part of a number or a name"},
         // A value outside the choices the parser checks itself.
-        {{"--lang", "xx"}, "--lang: 'xx' is none of original, cs, en"},
+        {{"--lang", "xx"}, "--lang: 'xx' is none of " + editionChoices()},
     };
     for (const Case& c : cases) {
         const Outcome run = runWith(c.args);
@@ -266,8 +267,8 @@ TEST_F(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
     const Outcome czech = runWith({"probe", "--ms", "abc"}, Language::czechPlain);
     EXPECT_EQ(czech.err, "kyvadlo: --ms: 'abc' neni cislo\nZkuste 'kyvadlo --help'.\n");
     EXPECT_EQ(runWith({"--lang", "xx"}, Language::czechPlain).err,
-              "kyvadlo: --lang: 'xx' neni zadna z moznosti original, cs, en\nZkuste 'kyvadlo "
-              "--help'.\n");
+              "kyvadlo: --lang: 'xx' neni zadna z moznosti " + editionChoices() +
+                  "\nZkuste 'kyvadlo --help'.\n");
 }
 
 TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/CommandLineRun.h"
+#include "tests/support/ProgramTexts.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TrackedFilm.h"
 #include "tests/support/TypicalRun.h"
@@ -105,7 +106,7 @@ TEST_F(LocaleMessages, EveryUsageErrorIsTheTextOfItsNameInTheLocalesLanguage) {
         // The command line itself.
         {{"frobnicate"}, "usage.unknown_command", {"frobnicate"}},
         {{"--frobnicate"}, "usage.unknown_option", {"--frobnicate"}},
-        {{"--lang", "xx"}, "usage.not_a_choice", {"--lang", "xx", "original, cs, en"}},
+        {{"--lang", "xx"}, "usage.not_a_choice", {"--lang", "xx", editionChoices()}},
         {{"--plain", "deflection", parameters, "--vs", "300"}, "usage.plain_with_command"},
         {{"deflection", parameters, "--vs", "300", "extra"},
          "usage.unexpected_argument",

@@ -29,7 +29,8 @@ TEST(Language, FollowsTheLocaleVariablesInGettextsOrder) {
         {{{"LANG", "cs_CZ.ISO-8859-2"}}, Language::czechPlain},
         {{{"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LC_CTYPE", "C"}}, Language::czechPlain},
         {{{"LANGUAGE", "cs:en"}, {"LC_ALL", "en_US.UTF-8"}}, Language::czech},
-        {{{"LANGUAGE", "de:cs"}, {"LANG", "cs_CZ.UTF-8"}}, Language::english},
+        // The first preference counts, here a language without a translation.
+        {{{"LANGUAGE", "xx:cs"}, {"LANG", "cs_CZ.UTF-8"}}, Language::english},
         {{{"LANGUAGE", ""}, {"LANG", "cs_CZ.UTF-8"}}, Language::czech},  // empty counts as unset
         {{{"LANG", "en_US"}}, Language::english},  // English has no letters to make plain
         {{{"LANG", "en_GB.UTF-8"}}, Language::english},

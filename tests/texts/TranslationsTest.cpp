@@ -186,7 +186,7 @@ TEST(Editions, AreChosenByName) {
         EXPECT_FALSE(edition->isOriginal());
         EXPECT_EQ(editionName(*edition), name);
     }
-    EXPECT_FALSE(editionNamed("de"));
+    EXPECT_FALSE(editionNamed("xx"));  // a code of no language
     EXPECT_FALSE(editionNamed(""));
     EXPECT_FALSE(editionNamed("CS"));
 }
