@@ -1,6 +1,6 @@
 #include "printer/FailureWords.h"
 
-#include "texts/CommandTexts.h"
+#include "texts/FailureTexts.h"
 
 namespace kyvadlo {
 
@@ -25,7 +25,7 @@ std::string_view invalidOperationText(ComputationStep where) {
     return "failure.invalid_operation";
 }
 
-std::string_view failureText(int code, ComputationStep where) {
+std::string_view failureTextName(int code, ComputationStep where) {
     switch (code) {
         case errc::invalidFloatingPointOperation:
             return invalidOperationText(where);
@@ -43,7 +43,7 @@ std::string_view failureText(int code, ComputationStep where) {
 }  // namespace
 
 std::string failureWords(int code, ComputationStep where, Language language) {
-    return std::string(commandText(failureText(code, where), language));
+    return std::string(failureText(failureTextName(code, where), language));
 }
 
 }  // namespace kyvadlo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "texts/CompiledCommandTexts.h"
+#include "texts/FailureTexts.h"
 #include "texts/NamedTexts.h"
 
 namespace kyvadlo {
@@ -18,23 +19,6 @@ namespace {
 // po/*.po under the same name.
 // clang-format off
 constexpr SourceText sources[] = {
-    // What a run-time error means. An invalid operation (207) says something
-    // of its own in some steps of a computation.
-    {"failure.invalid_operation",
-     "an invalid floating-point operation, the square root of a negative number"},
-    {"failure.over_the_top", "the bullet carries the pendulum over the top"},
-    {"failure.x_out_of_reach",
-     "the coordinate x lies beyond the reach of the suspension (|x| > l)"},
-    {"failure.y_out_of_reach", "the coordinate y lies outside 0 to 2*l"},
-    {"failure.no_drag_speed", "with air drag no bullet speed gives this deflection"},
-    {"failure.type_b_slope",
-     "the speed has no derivative at the mean input, so no type B uncertainty"},
-    {"failure.division_by_zero",
-     "a division by zero: the parameters allow no pendulum (l = 0, ms + mk = 0, or ms = 0)"},
-    {"failure.no_memory", "not enough memory"},
-    {"failure.overflow", "a result beyond the program's numbers (about 1.7e38)"},
-    {"failure.other", "the computation failed"},
-    {"failure.output_not_written", "the output could not be written"},
     // How a failure and a usage error end on standard error.
     {"message.run_time_error", "kyvadlo: {} (run-time error {})"},
     {"message.usage_error", "kyvadlo: {}\nTry 'kyvadlo --help'."},
@@ -71,20 +55,6 @@ constexpr SourceText sources[] = {
     {"usage.not_a_range", "--vs: '{}' is not FROM:TO:STEP"},
     {"usage.no_rows",
      "--vs: '{}' gives no rows: STEP must lead from FROM to TO, in at most 100000 rows"},
-    // The parameter file that was needed and could not be read: the
-    // parameters not given, then the file.
-    {"failure.parameter_file_missing",
-     "the parameters {} are not given, and the parameter file {} does not exist"},
-    {"failure.parameter_file_no_folder",
-     "the parameters {} are not given, and the parameter file {} lies in no existing folder"},
-    {"failure.parameter_file_denied",
-     "the parameters {} are not given, and the parameter file {} may not be read, or is no "
-     "regular file"},
-    {"failure.parameter_file_not_a_number",
-     "the parameters {} are not given, and the parameter file {} holds a value that is not a "
-     "number"},
-    {"failure.parameter_file_unreadable",
-     "the parameters {} are not given, and the parameter file {} cannot be read"},
     // The commands and their options in the help.
     {"help.deflection", "the deflection for a bullet speed, without and with air drag"},
     {"help.deflection_vs", "the bullet speed, m/s"},
@@ -138,7 +108,6 @@ constexpr SourceText sources[] = {
     {"usage.scale_only_png", "--scale: only with --png"},
     {"usage.scale_range", "is not a whole number from 1 to 10"},
     {"usage.side_range", "is not a whole number from 100 to 6400"},
-    {"failure.cannot_write", "cannot write "},
     {"help.png", "write the picture to this PNG file"},
     {"help.style",
      "the look of the --png file: dialogue (as the program shows it) or report (anti-aliased, "
@@ -156,8 +125,6 @@ constexpr SourceText sources[] = {
     {"usage.size_only_report",
      "--width and --height: only with --svg, --pdf or --png --style report"},
     {"message.key_ends_it", "A key, or closing the window, ends it."},
-    {"failure.no_display",
-     "no window and no picture in this terminal (kitty or sixel graphics) to show it"},
     // The decimal comma.
     {"help.decimal_comma",
      "numbers with a decimal comma: in csv, with ';' between the fields unless --separator says "
@@ -228,11 +195,6 @@ constexpr SourceText sources[] = {
     {"usage.range_too_long",
      "the range reaches more than 100 s after the impact, farther than the fit follows the "
      "swing: give an earlier --to"},
-    {"failure.no_convergence", "the fit does not converge"},
-    {"failure.not_followed",
-     "no swing of this pendulum follows the points (the residuals exceed a fifth of the largest "
-     "deflection): are these the ball's columns?"},
-    {"failure.undetermined", "the points do not determine the speed and the impact time"},
     // The measurement file of --data and what is wrong with it.
     {"help.data", "read the measured values from a CSV file (- for standard input)"},
     {"help.data_column", "the file's column of the values, by its name or number"},
@@ -287,13 +249,6 @@ constexpr SourceText sources[] = {
 namespace catalog = compiled::commands;
 
 constexpr auto translated = namedTexts(sources, catalog::translations, catalog::pools);
-constexpr std::size_t languageCount = std::size(catalog::translations);
-
-const SourceText* sourceNamed(std::string_view name) {
-    const auto found = std::find_if(std::begin(sources), std::end(sources),
-                                    [&](const SourceText& s) { return s.name == name; });
-    return found == std::end(sources) ? nullptr : found;
-}
 
 // The text with each {} replaced, in order, by the next of the words.
 template <typename Word>
@@ -313,22 +268,10 @@ std::string withWords(std::string_view text, Word next, Word end) {
 }  // namespace
 
 std::string_view commandText(std::string_view name, Language language) {
-    const SourceText* source = sourceNamed(name);
-    if (source == nullptr) {
-        return name;
+    if (name.starts_with(failureTextPrefix)) {
+        return failureText(name, language);
     }
-    // The language's translation, in plain letters as the compiler made
-    // them; the English of the table where it has none.
-    const std::size_t code = translationCoded(catalog::translations, language.code);
-    if (code < languageCount) {
-        const std::string_view text =
-            translated.text(catalog::pools, code, language.plainLetters,
-                            static_cast<std::size_t>(source - std::begin(sources)));
-        if (!text.empty()) {
-            return text;
-        }
-    }
-    return source->english;
+    return textNamed(sources, translated, catalog::translations, catalog::pools, name, language);
 }
 
 std::string commandText(std::string_view name, Language language,
@@ -374,7 +317,7 @@ std::string CommandMessage::in(Language language) const {
 }
 
 std::vector<std::string_view> commandTextNames() {
-    std::vector<std::string_view> names;
+    std::vector<std::string_view> names = failureTextNames();
     for (const SourceText& s : sources) {
         names.push_back(s.name);
     }
@@ -382,7 +325,7 @@ std::vector<std::string_view> commandTextNames() {
 }
 
 std::vector<TranslatableText> translatableCommandTexts() {
-    std::vector<TranslatableText> all;
+    std::vector<TranslatableText> all = translatableFailureTexts();
     for (const SourceText& s : sources) {
         const auto lines = static_cast<int>(std::count(s.english.begin(), s.english.end(), '\n'));
         all.push_back(

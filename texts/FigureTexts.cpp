@@ -1,7 +1,6 @@
 #include "texts/FigureTexts.h"
 
-#include <algorithm>
-#include <iterator>
+#include <string>
 
 #include "texts/CompiledFigureTexts.h"
 #include "texts/NamedTexts.h"
@@ -52,28 +51,13 @@ constexpr SourceText sources[] = {
 namespace catalog = compiled::figures;
 
 constexpr auto translated = namedTexts(sources, catalog::translations, catalog::pools);
-constexpr std::size_t languageCount = std::size(catalog::translations);
 
 }  // namespace
 
+// Its symbols (°, ±) are kept in plain letters too.
 std::string figureText(std::string_view name, Language language) {
-    const auto found = std::find_if(std::begin(sources), std::end(sources),
-                                    [&](const SourceText& s) { return s.name == name; });
-    if (found == std::end(sources)) {
-        return std::string(name);
-    }
-    // The language's translation, in plain letters as the compiler made
-    // them: its symbols (°, ±) kept; the English of the table where it has none.
-    const std::size_t code = translationCoded(catalog::translations, language.code);
-    if (code < languageCount) {
-        const std::string_view text =
-            translated.text(catalog::pools, code, language.plainLetters,
-                            static_cast<std::size_t>(found - std::begin(sources)));
-        if (!text.empty()) {
-            return std::string(text);
-        }
-    }
-    return std::string(found->english);
+    return std::string(
+        textNamed(sources, translated, catalog::translations, catalog::pools, name, language));
 }
 
 std::vector<std::string_view> figureTextNames() {

@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "texts/Language.h"
 #include "texts/Translations.h"
 
 namespace kyvadlo {
@@ -100,6 +101,33 @@ constexpr std::size_t translationCoded(const Translation (&translations)[Languag
         }
     }
     return Languages;
+}
+
+// The text of that name in the language: the language's translation (in
+// plain letters as the compiler made them), the English of `sources` where
+// the language has none, and the name itself for a name `sources` lacks, so
+// that a slip shows in the output (and in the tests).
+template <std::size_t Count, std::size_t Languages>
+std::string_view textNamed(const SourceText (&sources)[Count],
+                           const NamedTexts<Count, Languages>& translated,
+                           const Translation (&translations)[Languages],
+                           const char* const (&pools)[Languages], std::string_view name,
+                           Language language) {
+    std::size_t index = 0;
+    while (index < Count && sources[index].name != name) {
+        ++index;
+    }
+    if (index == Count) {
+        return name;
+    }
+    const std::size_t code = translationCoded(translations, language.code);
+    if (code < Languages) {
+        const std::string_view text = translated.text(pools, code, language.plainLetters, index);
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return sources[index].english;
 }
 
 }  // namespace kyvadlo

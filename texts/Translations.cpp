@@ -8,6 +8,7 @@
 
 #include "texts/CommandTexts.h"
 #include "texts/CompiledCommandTexts.h"
+#include "texts/CompiledFailureTexts.h"
 #include "texts/CompiledFigureTexts.h"
 #include "texts/CompiledTranslations.h"
 #include "texts/DialogueTexts.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::size_t languageCount = std::size(compiled::translations);
 static_assert(std::size(compiled::commands::translations) == languageCount &&
+              std::size(compiled::failures::translations) == languageCount &&
               std::size(compiled::figures::translations) == languageCount);
 
 // A language's messages of every group, the empty one that stands in for a
@@ -27,7 +29,7 @@ std::vector<TranslatedMessage> messagesOf(std::size_t language) {
     std::vector<TranslatedMessage> all;
     for (const Translation& group :
          {compiled::translations[language], compiled::commands::translations[language],
-          compiled::figures::translations[language]}) {
+          compiled::failures::translations[language], compiled::figures::translations[language]}) {
         for (const TranslatedMessage& m : group.messages) {
             if (!m.name.empty()) {
                 all.push_back(m);

@@ -39,6 +39,7 @@
 #include "printer/SpeedResults.h"
 #include "printer/TableResults.h"
 #include "real/RunTimeError.h"
+#include "texts/FailureTexts.h"
 #include "web/LabJson.h"
 
 namespace {
@@ -92,9 +93,7 @@ const char* answerOf(Fn&& compute, Language language) {
     } catch (const RunTimeError& e) {
         return give(failure(e.code, failureWords(e.code, ComputationStep::general, language)));
     } catch (const NoRows&) {
-        return give(failure(usageStatus,
-                            pick(language, "STEP must lead from FROM to TO, in at most 100000 rows",
-                                 "KROK musí vést od OD k DO, nejvýše 100000 řádků")));
+        return give(failure(usageStatus, std::string(failureText("failure.no_rows", language))));
     }
 }
 

@@ -229,6 +229,7 @@ constexpr PlainText plainTexts[] = {
         {"warning.negative_speed", "{}: '{}' je zaporna rychlost"},
         {"warning.negative_mass", "{}: '{}' je zaporna hmotnost"},
         {"warning.deflection_out_of_range", "{}: '{}' je vychylka mimo 0 az 180 stupnu"},
+        {"failure.no_rows", "KROK musi vest od OD k DO, nejvyse 100000 radku"},
 };
 // clang-format on
 

@@ -38,7 +38,7 @@ def compiler():
 
 class Compiled(unittest.TestCase):
     def compile(self, *entries):
-        """The three headers made from one PO file (cs.po) of these entries,
+        """The headers made from one PO file (cs.po) of these entries,
         or the compiler's complaint."""
         folder = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
         po = folder / "cs.po"
@@ -56,12 +56,14 @@ class Compiled(unittest.TestCase):
             entry("result.typeA", "Nejistota typu A uA=", "Nejistota typu A uA="),
             entry("usage.given_twice", "{}: is given more than once", "{}: je zadána vícekrát"),
             entry("data.no_rows", "the file has no rows", "soubor nemá žádné řádky"),
+            entry("failure.other", "the computation failed", "výpočet selhal"),
             entry("figure.with_drag", "with air drag", "s odporem vzduchu"))
         where = {
             "menuTitle": "CompiledTranslations.h",
             "result.typeA": "CompiledTranslations.h",
             "usage.given_twice": "CompiledCommandTexts.h",
             "data.no_rows": "CompiledCommandTexts.h",
+            "failure.other": "CompiledFailureTexts.h",
             "figure.with_drag": "CompiledFigureTexts.h",
         }
         self.assertEqual(set(headers), set(where.values()))
