@@ -6,9 +6,8 @@ files it refuses.
 
     CompileTranslationsTest.py ROOT
 """
-import importlib.machinery
-import importlib.util
 import pathlib
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -29,11 +28,8 @@ def entry(name, source, text, flags=""):
 
 
 def compiler():
-    loader = importlib.machinery.SourceFileLoader("compile_translations", str(COMPILER))
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+    """The compiler's functions, by name, without running it."""
+    return runpy.run_path(str(COMPILER), run_name="compile_translations")
 
 
 class Compiled(unittest.TestCase):
@@ -106,7 +102,7 @@ class Compiled(unittest.TestCase):
         self.assertIn("vychylka [°] ± φ − 1/s²", headers["CompiledFigureTexts.h"])
 
     def test_plain_letters(self):
-        plain_letters = compiler().plain_letters
+        plain_letters = compiler()["plain_letters"]
         cases = [
             # text, shown on a terminal, plain form
             ("Příliš žluťoučký kůň úpěl ďábelské ódy", True,
