@@ -1,6 +1,5 @@
 #include "texts/CommandTexts.h"
 
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -318,19 +317,13 @@ std::string CommandMessage::in(Language language) const {
 
 std::vector<std::string_view> commandTextNames() {
     std::vector<std::string_view> names = failureTextNames();
-    for (const SourceText& s : sources) {
-        names.push_back(s.name);
-    }
+    appendNames(names, sources);
     return names;
 }
 
 std::vector<TranslatableText> translatableCommandTexts() {
     std::vector<TranslatableText> all = translatableFailureTexts();
-    for (const SourceText& s : sources) {
-        const auto lines = static_cast<int>(std::count(s.english.begin(), s.english.end(), '\n'));
-        all.push_back(
-            {std::string(s.name), std::string(s.english), 0, lines + 1, TextPlace::commandLine});
-    }
+    appendTranslatable(all, sources, TextPlace::commandLine);
     return all;
 }
 

@@ -1,6 +1,7 @@
 #include "texts/FailureTexts.h"
 
 #include <string>
+#include <vector>
 
 #include "texts/CompiledFailureTexts.h"
 #include "texts/NamedTexts.h"
@@ -69,17 +70,13 @@ std::string_view failureText(std::string_view name, Language language) {
 
 std::vector<std::string_view> failureTextNames() {
     std::vector<std::string_view> names;
-    for (const SourceText& s : sources) {
-        names.push_back(s.name);
-    }
+    appendNames(names, sources);
     return names;
 }
 
 std::vector<TranslatableText> translatableFailureTexts() {
     std::vector<TranslatableText> all;
-    for (const SourceText& s : sources) {
-        all.push_back({std::string(s.name), std::string(s.english), 0, 1, TextPlace::commandLine});
-    }
+    appendTranslatable(all, sources, TextPlace::commandLine);
     return all;
 }
 

@@ -8,11 +8,12 @@
 
 namespace kyvadlo {
 
-// The words for a command or a computation that gives no result, each by its name
-// ("failure.over_the_top"): the English in the program's table, each
-// language's translation in its PO file (po/*.po). A table of their own, so
-// that the page's lab, which says only these, holds none of the command
-// line's help and messages; the command line finds them among its texts.
+// The words for a command or a computation that gives no result, each by
+// its name ("failure.over_the_top"): the English in the program's table,
+// each language's translation in its PO file (po/*.po). A table of their
+// own, so that the page's lab, which says only these, holds none of the
+// command line's help and messages; the command line finds them among its
+// texts.
 
 inline constexpr std::string_view failureTextPrefix = "failure.";
 

@@ -62,17 +62,13 @@ std::string figureText(std::string_view name, Language language) {
 
 std::vector<std::string_view> figureTextNames() {
     std::vector<std::string_view> names;
-    for (const SourceText& s : sources) {
-        names.push_back(s.name);
-    }
+    appendNames(names, sources);
     return names;
 }
 
 std::vector<TranslatableText> translatableFigureTexts() {
     std::vector<TranslatableText> all;
-    for (const SourceText& s : sources) {
-        all.push_back({std::string(s.name), std::string(s.english), 0, 1, TextPlace::picture});
-    }
+    appendTranslatable(all, sources, TextPlace::picture);
     return all;
 }
 

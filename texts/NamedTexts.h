@@ -8,11 +8,14 @@
 // addresses, so that a start has nothing of them to fix up and the messages
 // themselves stay out of the program.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "texts/Language.h"
 #include "texts/Translations.h"
@@ -128,6 +131,25 @@ std::string_view textNamed(const SourceText (&sources)[Count],
         }
     }
     return sources[index].english;
+}
+
+// The names of `sources` in order, after those `names` holds.
+template <std::size_t Count>
+void appendNames(std::vector<std::string_view>& names, const SourceText (&sources)[Count]) {
+    for (const SourceText& s : sources) {
+        names.push_back(s.name);
+    }
+}
+
+// The texts of `sources` as a translation holds them, after those `all`
+// holds: no room on a screen, the lines of their English.
+template <std::size_t Count>
+void appendTranslatable(std::vector<TranslatableText>& all, const SourceText (&sources)[Count],
+                        TextPlace place) {
+    for (const SourceText& s : sources) {
+        const auto lines = static_cast<int>(std::count(s.english.begin(), s.english.end(), '\n'));
+        all.push_back({std::string(s.name), std::string(s.english), 0, lines + 1, place});
+    }
 }
 
 }  // namespace kyvadlo
