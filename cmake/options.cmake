@@ -7,6 +7,8 @@ if(NOT EMSCRIPTEN)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/maths.cmake)
+
 function(kyvadlo_set_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                              -Wno-sign-conversion)
@@ -35,6 +37,14 @@ function(kyvadlo_set_options target)
     # Each function and datum in a section of its own, so that a link can
     # leave out what no one calls (kyvadlo_set_start_up_options).
     target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+    # Every program, module and test in C++ computes with the same
+    # mathematical functions (maths.cmake); the benchmarks' C programs keep
+    # the C library's.
+    get_target_property(type ${target} TYPE)
+    get_target_property(sources ${target} SOURCES)
+    if(type MATCHES "^(EXECUTABLE|MODULE_LIBRARY|SHARED_LIBRARY)$" AND sources MATCHES "\\.cpp(;|$)")
+        target_link_libraries(${target} PRIVATE kyvadlo_maths)
+    endif()
     if(KYVADLO_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                                                  -fno-sanitize-recover=all -fno-omit-frame-pointer)

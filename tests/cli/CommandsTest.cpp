@@ -260,7 +260,7 @@ TEST(DeflectionCommand, JsonOfTheTypicalShot) {
               "  \"parameters\": {\"ms\": 0.01, \"mk\": 1, \"r\": 0.05, \"l\": 1},\n"
               "  \"vs\": 300,\n"
               "  \"without_drag\": {\n"
-              "    \"x\": 0.834951909572892,\n"
+              "    \"x\": 0.8349519095728921,\n"
               "    \"y\": 0.4496770868839086,\n"
               "    \"deflection_deg\": 56.610831022176164\n"
               "  },\n"

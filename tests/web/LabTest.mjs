@@ -35,21 +35,20 @@ function commandCsv(args) {
     return execFileSync(program, [...args, "--format", "csv"], { encoding: "utf8", env: { ...process.env, LANG: "C" } });
 }
 
-// The same keys, the same nulls, the same numbers: to the last bit where
-// the browser's maths agrees with the native one, else within 1e-12, the
-// type B uncertainty's included (its slopes are in closed form).
-// A fit's numbers come out of an iteration steered by a Jacobian of central
-// differences (relative steps of 1e-6), which makes a last-bit difference of
-// a sine a millionfold larger, and the covariance is built from it: within
-// the `loose` tolerance.
+// The same keys, the same nulls, the same numbers, to the last bit: the
+// program and the page compute with the same mathematical functions (musl's,
+// cmake/maths.cmake). Only a fit's numbers may differ, within the `loose`
+// tolerance: they come out of an iteration steered by a Jacobian of central
+// differences (relative steps of 1e-6), in which a last-bit difference
+// between the native and the WebAssembly code of the iteration grows a
+// millionfold, and the covariance is built from it.
 function difference(actual, expected, at = "", loose = 0) {
     if (typeof expected === "number") {
         if (typeof actual !== "number") {
             return `${at}: ${JSON.stringify(actual)} for ${expected}`;
         }
         const scale = Math.max(Math.abs(expected), Number.MIN_VALUE);
-        const tolerance = Math.max(loose, 1e-12);
-        return actual === expected || Math.abs(actual - expected) <= tolerance * scale ? null : `${at}: ${actual} for ${expected}`;
+        return actual === expected || Math.abs(actual - expected) <= loose * scale ? null : `${at}: ${actual} for ${expected}`;
     }
     if (expected === null || typeof expected !== "object") {
         return actual === expected ? null : `${at}: ${JSON.stringify(actual)} for ${JSON.stringify(expected)}`;
@@ -310,7 +309,7 @@ async function download(page, selector) {
 
 async function checkExports(page) {
     // The table as CSV, with the decimal comma and without: the command's
-    // columns and numbers (equal, or within the last bits of the sine).
+    // columns and numbers.
     const fields = (text, separator) =>
         text
             .trim()
