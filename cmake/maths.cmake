@@ -30,8 +30,8 @@ endif()
 
 set(kyvadlo_maths_members
     # What the code and the C++ run time call.
-    atan atan2 cos exp expm1 fesetround floor fmax fmin fmod frexp hypot ldexp
-    llround log log10 lround modf nearbyint nextafter pow round sin sincos sqrt
+    atan atan2 ceil cos exp expm1 fesetround floor fmax fmin fmod frexp hypot ldexp
+    llround log log10 lround modf nearbyint nextafter pow round sin sincos sqrt trunc
     # What those call, fegetround among them (fenv).
     __cos __math_divzero __math_invalid __math_oflow __math_uflow __math_xflow __rem_pio2
     __rem_pio2_large __sin exp_data fabs fenv log_data pow_data rint scalbn)
