@@ -37,24 +37,26 @@ set(kyvadlo_maths_members
     __rem_pio2_large __sin exp_data fabs fenv log_data pow_data rint scalbn)
 
 set(kyvadlo_maths_dir ${CMAKE_BINARY_DIR}/maths)
-set(kyvadlo_maths_objects)
-foreach(member IN LISTS kyvadlo_maths_members)
-    list(APPEND kyvadlo_maths_objects ${kyvadlo_maths_dir}/${member}.lo)
-endforeach()
-list(TRANSFORM kyvadlo_maths_members APPEND .lo)
+set(kyvadlo_maths_files ${kyvadlo_maths_members})
+list(TRANSFORM kyvadlo_maths_files APPEND .lo)
+set(kyvadlo_maths_objects ${kyvadlo_maths_files})
+list(TRANSFORM kyvadlo_maths_objects PREPEND ${kyvadlo_maths_dir}/)
 file(REMOVE_RECURSE ${kyvadlo_maths_dir})
 file(MAKE_DIRECTORY ${kyvadlo_maths_dir})
-execute_process(COMMAND ${CMAKE_AR} x ${KYVADLO_MUSL_LIBC} ${kyvadlo_maths_members}
+execute_process(COMMAND ${CMAKE_AR} x ${KYVADLO_MUSL_LIBC} ${kyvadlo_maths_files}
                 WORKING_DIRECTORY ${kyvadlo_maths_dir}
                 RESULT_VARIABLE kyvadlo_maths_result
                 ERROR_VARIABLE kyvadlo_maths_error)
 # ar says "no entry" of a missing member but still ends with 0.
 foreach(object IN LISTS kyvadlo_maths_objects)
-    if(NOT kyvadlo_maths_result EQUAL 0 OR NOT EXISTS ${object})
-        message(FATAL_ERROR "cannot take the mathematical functions out of ${KYVADLO_MUSL_LIBC}: "
-                            "${kyvadlo_maths_error}")
+    if(NOT EXISTS ${object})
+        set(kyvadlo_maths_result 1)
     endif()
 endforeach()
+if(NOT kyvadlo_maths_result EQUAL 0)
+    message(FATAL_ERROR "cannot take the mathematical functions out of ${KYVADLO_MUSL_LIBC}: "
+                        "${kyvadlo_maths_error}")
+endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KYVADLO_MUSL_LIBC})
 
 # Linked as objects, not as an archive, so that every function is there
